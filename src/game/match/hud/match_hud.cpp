@@ -157,17 +157,41 @@ void MatchHud::Awake() {
 }
 
 void MatchHud::Start() {
-  if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
-    const int index = MatchType::Current().IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
-    if (index >= 0 && index < std::ssize(items->weaponSlots))
-      weaponSlots->BuildWeaponButtons(items->weaponSlots[index]->get_Item());
+  ShowLoadout();
+  if (!heldAhead) ComeIntoPlay();
+}
+
+void MatchHud::ComeIntoPlay() {
+  heldAhead = false;
+  cameIntoPlay = true;
+  // Woken ahead, it showed the loadout as it stood then.
+  if (LoadoutNow() != loadoutShown) ShowLoadout();
+  if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty())
     weaponSlots->StartCoroutine(weaponSlots->StartCarouselRecentre(0.5f));
-  }
   // Made before the first death, which would otherwise wait for the window and its offers to load.
   if (MatchType::Current().IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
   ArrangeForRange();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
+}
+
+MatchHud::Loadout MatchHud::LoadoutNow() {
+  Loadout loadout;
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items) return loadout;
+  for (const ItemManager::Entry& entry : items->weaponSlots)
+    loadout.weapons.push_back(entry ? entry->get_Item() : nullptr);
+  loadout.inHand = MatchType::Current().IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
+  return loadout;
+}
+
+void MatchHud::ShowLoadout() {
+  loadoutShown = LoadoutNow();
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items || items->weaponSlots.empty()) return;
+  const int index = loadoutShown.inHand;
+  if (index >= 0 && index < std::ssize(items->weaponSlots))
+    weaponSlots->BuildWeaponButtons(items->weaponSlots[index]->get_Item());
 }
 
 // A frame after the body's first, so that the frame of coming into play builds only what it shows; the killer's figure
@@ -207,8 +231,9 @@ void MatchHud::SetTouchDragThreshold(float value) {
 }
 
 void MatchHud::OnDestroy() {
-  // At the end of a scene the camera may have gone first, and then there is nothing to put back.
-  if (UICamera::eventHandler()) SetTouchDragThreshold(kDefaultDragThreshold);
+  // At the end of a scene the camera may have gone first, and then there is nothing to put back; a HUD woken ahead
+  // that never came into play changed nothing.
+  if (cameIntoPlay && UICamera::eventHandler()) SetTouchDragThreshold(kDefaultDragThreshold);
   if (Instance.Get() == this) Instance = nullptr;
 }
 

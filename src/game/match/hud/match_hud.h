@@ -19,6 +19,7 @@ class HudItemButtons;
 class HudModePanels;
 class HudPlacementPanel;
 class HudWeaponSlots;
+class ItemPrefab;
 class OpponentInfoWindow;
 class PlayerController;
 class UILabel;
@@ -62,6 +63,14 @@ class MatchHud : public ScriptBehaviour {
   Ref<HudControlLayout> controlLayout;
   Ref<HudFeeds> feeds;
   Ref<HudModePanels> modes;
+
+  // Set on a HUD woken ahead of play (PlayPreparation::WakeHudAhead) before it wakes: its Start then shows only the
+  // weapon buttons of the loadout as it stands, and the rest of its start waits for ComeIntoPlay.
+  bool heldAhead = false;
+  // The rest of its start, once the local body has taken it: the loadout shown again if it changed since, the
+  // carousel's recentring, the killer's window made soon after, the try-out range's arrangement, the pointer's buttons
+  // and the match's drag threshold. Start runs it on a HUD that was not woken ahead.
+  void ComeIntoPlay();
 
   void HideForSpectating();  // Everything that belongs to a living player.
   void SetCombatWidgetsVisible(bool visible);
@@ -138,6 +147,18 @@ class MatchHud : public ScriptBehaviour {
   void UpdateBonusNotice();
   void UpdateAnnouncerIcon();
   void UpdateMenuInterplay();
+  // The weapon buttons of the loadout, with the weapon that the player comes into play holding selected.
+  void ShowLoadout();
+
+  // The weapons of the loadout and the one in hand, as the weapon buttons were last built for them.
+  struct Loadout {
+    std::vector<Ref<ItemPrefab>> weapons;
+    int inHand = -1;
+    bool operator==(const Loadout&) const = default;
+  };
+  static Loadout LoadoutNow();
+  Loadout loadoutShown;
+  bool cameIntoPlay = false;
 
   Ref<Transform> lazyPanelParent;
   Ref<GameObject> pointerButtons;  // Of no use while the mouse is captured.

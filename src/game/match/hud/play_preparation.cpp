@@ -17,6 +17,7 @@
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
+#include "engine/ui/drawing/ui_scene.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/resource_paths.h"
@@ -52,6 +53,27 @@ constexpr std::string_view kOfferPriceIcons[] = {"Offers/Weapon/Buy/Icon", "Offe
 Ref<GameObject>& ClonedHud() {
   static Ref<GameObject>& hud = *new Ref<GameObject>;
   return hud;
+}
+
+// Brings the HUD that it is put beside into play as it starts, and goes.
+class HudComingIntoPlay : public ScriptBehaviour {
+ public:
+  static void Describe(Schema<HudComingIntoPlay>&) {}
+
+  Ref<MatchHud> hud;
+
+ private:
+  void Start() override {
+    if (hud) hud->ComeIntoPlay();
+    Destroy(this);
+  }
+};
+QUENZO_REGISTER(HudComingIntoPlay);
+
+// Whether a HUD woken ahead was destroyed as the armoury opened over the table, to be woken again as it closes.
+bool& HudSetAside() {
+  static bool aside = false;
+  return aside;
 }
 
 Ref<OpponentInfoWindow>& BuiltKillerPanel() {
@@ -166,13 +188,66 @@ int PlayPreparation::PaintAhead() {
   return painted;
 }
 
+bool PlayPreparation::WakeHudAhead(Vector3 position) {
+  const Ref<GameObject> hud = ClonedHud();
+  if (!hud || !hud->IsDormant()) return false;
+  const Ref<MatchHud> matchHud = hud->GetComponentInChildren<MatchHud>(true);
+  if (!matchHud) return false;
+  // Until the body takes it, the match's HUD is none, as it was before this one woke, and what its start begins in
+  // play waits (MatchHud::ComeIntoPlay).
+  const Ref<MatchHud> before = MatchHud::Instance;
+  matchHud->heldAhead = true;
+  Guard(nullptr, "waking the HUD ahead", [&] {
+    hud->transform()->set_position(position);
+    hud->transform()->set_rotation(Quaternion::identity);
+    hud->EnterScene();
+    hud->StartHierarchy();
+    // The interface's lists meet the HUD's classes here, once, rather than in the frame that shows it.
+    UIScene::Shared().Refresh();
+  });
+  MatchHud::Instance = before;
+  if (!hud) return false;
+  hud->SetActive(false);
+  return true;
+}
+
+bool PlayPreparation::HoldsWokenHud() {
+  return ClonedHud() && !ClonedHud()->IsDormant();
+}
+
 Ref<GameObject> PlayPreparation::TakeHud(Vector3 position) {
   const Ref<GameObject> hud = std::exchange(ClonedHud(), nullptr);
+  HudSetAside() = false;
   if (!hud) return nullptr;
   hud->transform()->set_position(position);
   hud->transform()->set_rotation(Quaternion::identity);
-  hud->EnterScene();
+  if (hud->IsDormant()) {
+    hud->EnterScene();
+    return hud;
+  }
+  // Switched on as one batch, as a fresh clone wakes; it comes into play in the frame's next pass of Starts, where a
+  // fresh clone's Start would run.
+  const Ref<MatchHud> matchHud = hud->GetComponentInChildren<MatchHud>(true);
+  if (matchHud) MatchHud::Instance = matchHud;
+  hud->SetActive(true);
+  if (matchHud) matchHud->gameObject()->AddComponent<HudComingIntoPlay>()->hud = matchHud;
   return hud;
+}
+
+void PlayPreparation::SetHudAsideForArmoury() {
+  if (!HoldsWokenHud()) return;
+  DestroyImmediate(std::exchange(ClonedHud(), nullptr));
+  HudSetAside() = true;
+}
+
+void PlayPreparation::WakeHudAgainAfterArmoury() {
+  if (!std::exchange(HudSetAside(), false) || ClonedHud()) return;
+  Guard(nullptr, "waking the HUD ahead again", [] {
+    if (const Ref<GameObject> prefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
+      ClonedHud() = InstantiateDormant(prefab);
+      WakeHudAhead(MatchHud::kPosition);
+    }
+  });
 }
 
 int PlayPreparation::CloneBodiesAhead() {
@@ -230,6 +305,7 @@ void PlayPreparation::DropKillerPanel() {
 }
 
 void PlayPreparation::DropHud() {
+  HudSetAside() = false;
   if (const Ref<GameObject> hud = std::exchange(ClonedHud(), nullptr)) DestroyImmediate(hud);
   UISheet::Shared().DropKept();
 }

@@ -26,9 +26,23 @@ class PlayPreparation {
   // HUD shows only now and then, kept aside until they are first shown. Answers how many were painted.
   static int PaintAhead();
 
-  // The HUD cloned ahead, woken at `position`: its Awake and OnEnable have run, its Start has not, as with a fresh
-  // clone. Each clone is handed out once; none if none was cloned since, and the caller clones its own.
+  // Brings the HUD cloned ahead to life for a networked match, at `position`, and has it start there as its first
+  // frame would, for the loadout as it stands, leaving what its start begins in play for later; then switches it off
+  // until the local body takes it, so that the frame of the Play tap only switches it on. Switched off, it draws
+  // nothing, takes no input, runs no updates and is not yet the match's HUD (MatchHud::Instance). Answers whether it
+  // woke.
+  static bool WakeHudAhead(Vector3 position);
+  // The HUD cloned ahead, at `position`. One woken ahead is switched on, and comes into play in the frame's next pass
+  // of Starts (MatchHud::ComeIntoPlay); one that is still asleep wakes there: its Awake and OnEnable have run, its
+  // Start has not, as with a fresh clone. Each clone is handed out once; none if none was cloned since, and the caller
+  // clones its own.
   static Ref<GameObject> TakeHud(Vector3 position);
+  // Whether the HUD held for the body was woken ahead.
+  static bool HoldsWokenHud();
+  // What the armoury over the table sells and equips shows in the HUD: as it opens, a HUD woken ahead is destroyed,
+  // and as it closes another is cloned and woken for the loadout as it then stands.
+  static void SetHudAsideForArmoury();
+  static void WakeHudAgainAfterArmoury();
   // Destroys a clone that no body took, and forgets the HUD's pictures kept aside that it never showed, as the match's
   // scene ends.
   static void DropHud();

@@ -5,6 +5,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/play_preparation.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
@@ -40,6 +41,7 @@ void InMatchArmoury::OpenInMatchLobby() {
     if (!LobbyHub::Instance && !participant->inMatchLobby) Log::Error("The match has no armoury to open");
     return;
   }
+  PlayPreparation::SetHudAsideForArmoury();
   participant->inMatchLobby = LobbyHub::Instance;
   participant->inMatchLobby->returnAction = nullptr;
   ArmouryVisibility::SetLobbyShown(true);
@@ -56,6 +58,7 @@ void InMatchArmoury::OnInMatchLobbyClosed() {
   participant->inMatchLobby->closeAction = [] {};
   participant->inMatchLobby = nullptr;
   participant->SendSkin();
+  PlayPreparation::WakeHudAgainAfterArmoury();
 }
 
 void InMatchArmoury::CloseInMatchLobby(bool hideLobby) {

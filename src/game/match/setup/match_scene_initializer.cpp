@@ -26,6 +26,7 @@
 #include "game/items/loading/scene_loading_popup.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/hud/play_preparation.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_counter_service.h"
@@ -219,17 +220,19 @@ void MatchSceneInitializer::WarmUpDrawing() {
 }
 
 // Also behind the loading screen: the player comes into play from the room's table, and the frame of his Play tap then
-// builds his HUD from what is loaded already. Offline, the player is built in this same frame.
+// finds his HUD woken and started, and only switches it on. Offline, the player is built in this same frame.
 void MatchSceneInitializer::LoadAheadForPlay() {
   const double start = Clock::ThreadMilliseconds();
   const int loaded = PlayPreparation::LoadAhead();
+  const bool hud = PlayPreparation::WakeHudAhead(MatchHud::kPosition);
   const int bodies = PlayPreparation::CloneBodiesAhead();
   const int weapons = PlayPreparation::CloneWeaponsAhead();
   const bool killerPanel = PlayPreparation::BuildKillerPanelAhead();
   Log::Info(
-      "Loaded {} resources and cloned {} bodies and {} weapons' models for play ahead{} in {:.1f} ms of "
+      "Loaded {} resources{} and cloned {} bodies and {} weapons' models for play ahead{} in {:.1f} ms of "
       "processor time",
-      loaded, bodies, weapons, killerPanel ? ", with the killer's window" : "", Clock::ThreadMilliseconds() - start);
+      loaded, hud ? ", woke the HUD" : "", bodies, weapons, killerPanel ? ", with the killer's window" : "",
+      Clock::ThreadMilliseconds() - start);
   // What is not drawn needs no sheet.
   if (!Display::drawsEveryFrame()) return;
   const double paintStart = Clock::ThreadMilliseconds();

@@ -11,7 +11,10 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/weapons/item_model_data.h"
@@ -68,6 +71,79 @@ std::string Outline(const Ref<Transform>& top, const std::string& indent = "") {
   for (const Ref<Transform>& child : top->children())
     line += Outline(child, indent + "  ");
   return line;
+}
+
+// What a HUD shows: its objects and parts as Outline gives them, with each widget's place, size, alpha as drawn, text
+// and sprite.
+std::string Looks(const Ref<GameObject>& hud) {
+  std::string looks = Outline(hud->transform());
+  for (const Ref<UIWidget>& widget : hud->GetComponentsInChildren<UIWidget>(true)) {
+    const Vector3 at = widget->transform()->localPosition();
+    looks += fmt::format("{} at={:.2f},{:.2f} size={}x{} alpha={:.3f}", widget->transform()->Path(), at.x, at.y,
+                         widget->width(), widget->height(), widget->finalAlpha());
+    if (const Ref<UILabel> label = widget.As<UILabel>()) looks += " text=" + label->text();
+    if (const Ref<UISprite> sprite = widget.As<UISprite>()) looks += " sprite=" + sprite->spriteName();
+    looks += "\n";
+  }
+  return looks;
+}
+
+// A HUD woken and started as the match loads is put away, drawing nothing and not yet the match's HUD; the body takes
+// that one, and in play it shows what a HUD woken at the Play tap shows. Set aside as the armoury opens over the table,
+// it is woken again as the armoury closes, and one that no body took goes with the match.
+TEST(PlayPreparation, TheHudWokenAheadIsTheOneShownAndShowsAsOneWokenAtTheTap) {
+  const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
+  LocalPlayerFlags::Current().watchingKiller = false;
+  const auto huds = [] { return FindObjectsOfType<MatchHud>(true).size(); };
+  const size_t none = huds();
+  MatchHud::Instance = nullptr;
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> atTheTap = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(atTheTap);
+  FrameLoop::StepFor(0.2f);
+  const std::string expected = Looks(atTheTap);
+  DestroyImmediate(atTheTap);
+  ASSERT_FALSE(MatchHud::Instance);
+
+  PlayPreparation::LoadAhead();
+  ASSERT_TRUE(PlayPreparation::WakeHudAhead(MatchHud::kPosition));
+  EXPECT_FALSE(PlayPreparation::WakeHudAhead(MatchHud::kPosition)) << "woken twice";
+  EXPECT_TRUE(PlayPreparation::HoldsWokenHud());
+  EXPECT_EQ(huds(), none + 1);
+  const std::vector<Ref<MatchHud>> all = FindObjectsOfType<MatchHud>(true);
+  const auto held = std::ranges::find_if(all, [](const Ref<MatchHud>& hud) { return !hud->isActiveAndEnabled(); });
+  ASSERT_NE(held, all.end());
+  const Ref<GameObject> heldHud = (*held)->transform()->root()->gameObject();
+  FrameLoop::StepFor(0.2f);
+  EXPECT_FALSE(MatchHud::Instance) << "the HUD woken ahead became the match's before the body took it";
+  EXPECT_FALSE(heldHud->activeInHierarchy());
+
+  PlayPreparation::SetHudAsideForArmoury();
+  EXPECT_FALSE(heldHud) << "the armoury opened over a HUD woken for the loadout before it";
+  EXPECT_EQ(huds(), none);
+  PlayPreparation::WakeHudAgainAfterArmoury();
+  EXPECT_TRUE(PlayPreparation::HoldsWokenHud());
+  EXPECT_EQ(huds(), none + 1);
+  PlayPreparation::WakeHudAgainAfterArmoury();
+  EXPECT_EQ(huds(), none + 1) << "woken again without the armoury";
+
+  const Ref<GameObject> taken = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(PlayPreparation::HoldsWokenHud());
+  EXPECT_TRUE(taken->activeInHierarchy());
+  ASSERT_TRUE(MatchHud::Instance);
+  EXPECT_EQ(MatchHud::Instance->transform()->root(), taken->transform());
+  EXPECT_EQ(huds(), none + 1) << "the body made a HUD of its own";
+  FrameLoop::StepFor(0.2f);
+  EXPECT_EQ(Looks(taken), expected);
+  DestroyImmediate(taken);
+
+  PlayPreparation::LoadAhead();
+  PlayPreparation::WakeHudAhead(MatchHud::kPosition);
+  PlayPreparation::DropHud();
+  EXPECT_EQ(huds(), none);
+  EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
+  MatchType::Current().IsMultiplayer = wasMultiplayer;
 }
 
 // The models of the weapon that players come in holding are cloned ahead, with their companions, for each other player
