@@ -94,6 +94,18 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
   return table;
 }
 
+ResultTable ResultTable::WithSidesTaken() const {
+  ResultTable table;
+  for (std::size_t side = 0; side < sides.size(); ++side) {
+    for (const ResultRow& row : sides[side]) {
+      const bool waits = side != TeamSide::kNone && row.sideToTake && !row.isLocal;
+      if (row.isLocal) table.localPlace = static_cast<int>(table.sides[side].size());
+      table.sides[waits ? TeamSide::kNone : side].push_back(row);
+    }
+  }
+  return table;
+}
+
 bool ResultTable::IsEmpty() const {
   return std::ranges::all_of(sides, [](const std::vector<ResultRow>& side) { return side.empty(); });
 }

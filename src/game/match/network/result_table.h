@@ -38,6 +38,10 @@ struct ResultTable {
   // match follows, without a score, on his side or waiting.
   static ResultTable BetweenMatches(const ResultTable& last, const ResultTable& now);
 
+  // The table in play: as this one, but another player who has yet to take his side for the next match, as one who
+  // still reads the last match's result, waits among those without a team rather than on the side he finished on.
+  ResultTable WithSidesTaken() const;
+
   bool IsEmpty() const;
 
   // The first of the players without a team who have the most kills; null if none has any.

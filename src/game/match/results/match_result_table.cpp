@@ -289,7 +289,7 @@ void MatchResultTable::RefreshLive() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (own && MatchTableScreen::ShowsTheLastMatch() && !own->resultTable.IsEmpty())
     return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false);
-  Fill(ResultTable::Current(), false);
+  Fill(ResultTable::Current().WithSidesTaken(), false);
 }
 
 void MatchResultTable::ShowFinal() {

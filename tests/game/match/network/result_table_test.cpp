@@ -87,6 +87,23 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   EXPECT_FALSE(last.IsEmpty());
 }
 
+// In play, one who still reads the last match's result, with no side taken for this one, waits without a side rather
+// than stand on the side he finished on; the local player and those who have taken theirs stay where they are.
+TEST(ResultTable, InPlayOneWhoHasYetToTakeASideWaits) {
+  ResultTable now;
+  now.sides[1] = {Row("Newcomer", "7", 1, true), YetToTakeASide(Row("Rookie", "-1", 0))};
+  now.sides[2] = {YetToTakeASide(Row("Bandit", "9", 0)), Row("Stranger", "12", 2)};
+  const ResultTable table = now.WithSidesTaken();
+  EXPECT_EQ(Side(table, 1), "Newcomer 1");
+  EXPECT_EQ(Side(table, 2), "Stranger 2");
+  EXPECT_EQ(Side(table, 0), "Rookie 0, Bandit 0");
+  EXPECT_EQ(table.localPlace, 0);
+  ResultTable late;
+  late.sides[2] = {Row("Stranger", "12", 2), YetToTakeASide(Row("Newcomer", "7", 1, true))};
+  EXPECT_EQ(Side(late.WithSidesTaken(), 2), "Stranger 2, Newcomer 1");
+  EXPECT_EQ(late.WithSidesTaken().localPlace, 1);
+}
+
 // A rival whom the last match brought to a new level shows that level between matches, beside what he scored in it;
 // one who has left keeps the level he finished with.
 TEST(ResultTable, BetweenMatchesEachLineShowsTheLevelThePlayerHasNow) {
