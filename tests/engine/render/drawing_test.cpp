@@ -1156,6 +1156,38 @@ TEST(Occlusion, AFaceCutIntoCellsHidesAsOneWhereTheyTileIt) {
   EXPECT_TRUE(hides(holed, {{1.5f, 1.5f, 12}, Vector3::one * 0.3f}));
 }
 
+// Faces in one plane whose areas add up to their hull's but that overlap, as two squares overlapping at a corner do,
+// leave gaps in the hull as large as the overlap: they are no whole face, and what lies behind a gap is not hidden.
+TEST(Occlusion, FacesThatOverlapInOnePlaneAreNoWholeFaceThoughTheirAreasMatchTheHull) {
+  DynamicMesh mesh;
+  for (const Vector3 corner : {Vector3(-1.5f, -1.5f, 4), Vector3(-0.5f, -0.5f, 4)}) {
+    for (const Vector3 cell : {Vector3::zero, Vector3::right, Vector3::up, Vector3(1, 1, 0)}) {
+      const Vector3 at = corner + cell;
+      mesh.AddQuad({.position = at}, {.position = at + Vector3::up}, {.position = at + Vector3(1, 1, 0)},
+                   {.position = at + Vector3::right});
+    }
+  }
+  GroupTriangleRuns(mesh, 0, mesh.indexCount());
+  FindOccluders(mesh, 0, mesh.indexCount());
+  EXPECT_EQ(mesh.occluders.size(), 8u);
+  EXPECT_TRUE(std::ranges::none_of(mesh.occluders, [](const Occluder& each) { return each.cornerCount > 0; }));
+
+  const Ref<Camera> lens = GameObject::Create("Lens")->AddComponent<Camera>();
+  lens->fieldOfView = 60;
+  const Ref<Material> walls = Create<Material>(shaders::kUnlit);
+  walls->doubleSided = true;
+  const Matrix4x4 worldToClip = lens->projectionMatrix() * lens->worldToCameraMatrix();
+  OcclusionMap occlusion(320, 320);
+  occlusion.Add(mesh, 0, mesh.indexCount(), worldToClip, *walls, false);
+  // Behind the gaps between the squares and the corners of their hull.
+  EXPECT_FALSE(occlusion.Hides({{1.66f, -1.66f, 8}, Vector3::one * 0.1f}, worldToClip));
+  EXPECT_FALSE(occlusion.Hides({{-1.66f, 1.66f, 8}, Vector3::one * 0.1f}, worldToClip));
+  // Behind the squares.
+  EXPECT_TRUE(occlusion.Hides({{-1.5f, -1.5f, 8}, Vector3::one * 0.3f}, worldToClip));
+  EXPECT_TRUE(occlusion.Hides({{1.5f, 1.5f, 8}, Vector3::one * 0.3f}, worldToClip));
+  DestroyImmediate(lens->gameObject());
+}
+
 TEST(TriangleRuns, RunsCutEachSubMeshInOrderIntoNeighboursAndOnlyThoseSeenAreHandedOver) {
   const Ref<Mesh> floor = TiledFloor();
   const DynamicMesh& mesh = floor->packed();

@@ -123,6 +123,114 @@ class RunsInView {
   std::optional<bool> seen_;  // Of `run_`.
 };
 
+// A corner of a face, and where it lies along two axes in the face's plane.
+struct PlanePoint {
+  double u;
+  double v;
+  Vector3 position;
+};
+
+// Whether the triangles from `first` to `end` cover each side of every edge of theirs inside their hull alike: each
+// such edge is met by edges the other way round along the same line, whole or in pieces where a corner of another
+// triangle lies on it. Then each point inside is covered as often as those beside it, and triangles whose areas add
+// up to the hull's cover all of it once. The areas alone pass an overlap that matches a gap elsewhere, as of two
+// squares that overlap at a corner, and the gap would hide what lies behind it.
+bool EdgesMeetInside(const DynamicMesh& mesh, int first, int end, Vector3 along, Vector3 across,
+                     const std::vector<PlanePoint>& hull) {
+  using Ends = std::array<float, 6>;
+  struct Edge {
+    Ends ends;  // The lower end first.
+    int way;    // 1 from the lower end, -1 towards it.
+  };
+  std::vector<Edge> edges;
+  edges.reserve(end - first);
+  for (int index = first; index < end; index += 3) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vector3 a = mesh.vertices[mesh.indices[index + corner]].position;
+      const Vector3 b = mesh.vertices[mesh.indices[index + (corner + 1) % 3]].position;
+      const Ends ab{a.x, a.y, a.z, b.x, b.y, b.z};
+      const Ends ba{b.x, b.y, b.z, a.x, a.y, a.z};
+      edges.push_back(ab < ba ? Edge{ab, 1} : Edge{ba, -1});
+    }
+  }
+  std::ranges::sort(edges, {}, &Edge::ends);
+  double extent = 0;
+  for (size_t at = 0; at < hull.size(); ++at) {
+    const PlanePoint& next = hull[(at + 1) % hull.size()];
+    extent = std::max(extent, std::hypot(next.u - hull[at].u, next.v - hull[at].v));
+  }
+  // Points within this of a line lie on it.
+  const double near = 1e-5 * extent;
+  struct Segment {
+    double u[2];
+    double v[2];
+  };
+  const auto offLine = [](const Segment& line, double u, double v) {
+    const double du = line.u[1] - line.u[0];
+    const double dv = line.v[1] - line.v[0];
+    return std::abs(du * (v - line.v[0]) - dv * (u - line.u[0])) / std::hypot(du, dv);
+  };
+  const auto onLine = [&](const Segment& line, const Segment& segment) {
+    return offLine(line, segment.u[0], segment.v[0]) <= near && offLine(line, segment.u[1], segment.v[1]) <= near;
+  };
+  std::vector<Segment> rim;
+  for (size_t at = 0; at < hull.size(); ++at) {
+    const PlanePoint& next = hull[(at + 1) % hull.size()];
+    if (next.u != hull[at].u || next.v != hull[at].v) rim.push_back({{hull[at].u, next.u}, {hull[at].v, next.v}});
+  }
+  // The edges that no edge the other way round meets whole and that do not lie along the rim, each the way round
+  // its triangles take it.
+  std::vector<Segment> open;
+  for (size_t at = 0; at < edges.size();) {
+    size_t next = at;
+    int way = 0;
+    for (; next < edges.size() && edges[next].ends == edges[at].ends; ++next)
+      way += edges[next].way;
+    const Ends& ends = edges[at].ends;
+    at = next;
+    if (way == 0) continue;
+    if (std::abs(way) > 1) return false;
+    const Vector3 low(ends[0], ends[1], ends[2]);
+    const Vector3 high(ends[3], ends[4], ends[5]);
+    Segment segment{{Vector3::Dot(low, along), Vector3::Dot(high, along)},
+                    {Vector3::Dot(low, across), Vector3::Dot(high, across)}};
+    if (std::ranges::any_of(rim, [&](const Segment& line) { return onLine(line, segment); })) continue;
+    if (way < 0) {
+      std::swap(segment.u[0], segment.u[1]);
+      std::swap(segment.v[0], segment.v[1]);
+    }
+    open.push_back(segment);
+  }
+  // Along each line of them, the pieces each way must cover the same lengths.
+  std::vector<bool> done(open.size(), false);
+  std::vector<std::pair<double, int>> steps;
+  for (size_t at = 0; at < open.size(); ++at) {
+    if (done[at]) continue;
+    const Segment& line = open[at];
+    const double du = line.u[1] - line.u[0];
+    const double dv = line.v[1] - line.v[0];
+    const double length = std::hypot(du, dv);
+    const auto place = [&](double u, double v) { return ((u - line.u[0]) * du + (v - line.v[0]) * dv) / length; };
+    steps.clear();
+    for (size_t other = at; other < open.size(); ++other) {
+      if (done[other] || !onLine(line, open[other])) continue;
+      done[other] = true;
+      const double from = place(open[other].u[0], open[other].v[0]);
+      const double to = place(open[other].u[1], open[other].v[1]);
+      const int way = to > from ? 1 : -1;
+      steps.emplace_back(std::min(from, to), way);
+      steps.emplace_back(std::max(from, to), -way);
+    }
+    std::ranges::sort(steps);
+    int covered = 0;
+    for (size_t step = 0; step < steps.size(); ++step) {
+      covered += steps[step].second;
+      if (covered != 0 && step + 1 < steps.size() && steps[step + 1].first - steps[step].first > near) return false;
+    }
+  }
+  return true;
+}
+
 // Whether the triangles from `first` to `end`, all in one plane, tile a convex polygon of at most kMostCorners
 // corners, which is then added to the mesh's occluders whole: a face cut into many cells by its baked light.
 bool AddWholeFace(DynamicMesh& mesh, int first, int end) {
@@ -132,11 +240,7 @@ bool AddWholeFace(DynamicMesh& mesh, int first, int end) {
   const Vector3 side = std::abs(normal.x) < 0.9f ? Vector3::right : Vector3::up;
   const Vector3 across = Vector3::Cross(normal, side).normalized();
   const Vector3 along = Vector3::Cross(across, normal);
-  struct Point {
-    double u;
-    double v;
-    Vector3 position;
-  };
+  using Point = PlanePoint;
   std::vector<Point> points;
   points.reserve(end - first);
   double area = 0;
@@ -174,6 +278,7 @@ bool AddWholeFace(DynamicMesh& mesh, int first, int end) {
   }
   // Triangles that leave a gap, or overlap, cover less or more than the hull.
   if (std::abs(hullArea - area) > kTiledArea * hullArea) return false;
+  if (!EdgesMeetInside(mesh, first, end, along, across, hull)) return false;
   mesh.occluders.push_back({.firstIndex = first,
                             .triangleCount = (end - first) / 3,
                             .firstCorner = static_cast<int>(mesh.occluderCorners.size()),
