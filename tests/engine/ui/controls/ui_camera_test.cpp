@@ -271,6 +271,49 @@ TEST_F(DrawOrderHitTest, AScreenWithItsOwnCameraCoversTheScreensBehindIt) {
   DestroyImmediate(front);
 }
 
+// A control of a screen with a camera of its own, on a layer that camera does not draw, is drawn by the cameras that
+// draw its layer, and takes their taps, and so does a backdrop of that screen and layer, which covers what they draw
+// beneath it: that screen's camera does not stand for all of it.
+TEST_F(DrawOrderHitTest, AControlOnALayerItsScreensCameraLeavesOutIsTheOtherCamerasToTap) {
+  const Ref<GameObject> front = GameObject::Create("Front");
+  front->AddComponent<UIRoot>();
+  front->AddComponent<UIPanel>();
+  const Ref<Camera> camera = Child(front, "Camera")->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 1;
+  camera->nearClipPlane = -10;
+  camera->depth = 1;
+  const int ui = LayerMask::NameToLayer("UI");
+  camera->cullingMask = ~(1 << ui);
+  camera->gameObject()->AddComponent<UICamera>();
+  const Ref<GameObject> shared = Child(front, "Shared");
+  shared->transform()->set_localPosition(Vector2(300, 0));
+  Paint(shared, {100, 100});
+  UIHitArea::Of(shared);
+  const Ref<Recorder> taps = shared->AddComponent<Recorder>();
+  const Vector2 sharedMiddle = Hands::PointOf(shared);
+  for (const int layer : {0, ui}) {
+    SCOPED_TRACE(layer == ui ? "on the layer the front camera leaves out" : "on the front camera's layer");
+    shared->set_layer(layer);
+    FrameLoop::Step();
+    const UIHit hit = UICamera::Raycast(sharedMiddle);
+    EXPECT_EQ(hit.object, shared);
+    EXPECT_EQ(hit.camera, layer == ui ? root->GetComponentInChildren<Camera>() : camera);
+    EXPECT_EQ(hit.shown, shared->GetComponent<UIWidget>());
+    Hands::Tap(sharedMiddle);
+    EXPECT_EQ(taps->Take(), (Messages{"press 0", "release 0", "click"}));
+  }
+  const Ref<GameObject> backdrop = Child(front, "Backdrop");
+  backdrop->set_layer(ui);
+  backdrop->transform()->set_localPosition(Vector2(-300, 0));
+  Paint(backdrop, {300, 300})->set_alpha(0.5f);
+  FrameLoop::Step();
+  EXPECT_FALSE(UICamera::Raycast(buttonMiddle).object);
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), Messages{}) << "the tap went through the front screen's backdrop";
+  DestroyImmediate(front);
+}
+
 TEST_F(DrawOrderHitTest, AControlWithNothingDrawnOrTooFaintIsNotOneToTap) {
   // The pad is a hit area with nothing painted: a place to drag, which a tap reaches but a player cannot see.
   EXPECT_EQ(UICamera::Raycast(kMiddle).object, pad->gameObject());
