@@ -15,9 +15,8 @@ struct ModeFlags {
   void ClearModeFlags() { *this = ModeFlags(); }
 
   // The mode as one `GameMode` number: the one flag set, or free-for-all where none is. The menus set one flag at a
-  // time, so there is never more than one. The match's own objects answer it of their match (`MatchMode()` of the
-  // player, the participant, the item manager, the HUD and the results' table), so that their parts need not read
-  // the flags.
+  // time, so there is never more than one. The match's code asks it of the class it works with (`MatchMode()` of the
+  // player, the participant, the HUD and the results' table), so that it need not read the flags.
   int Mode() const;
 
   // The mode of the match set up or running.

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/lifetime.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/results/screen_controller.h"
 #include "protocol/game_modes.h"
 #include "support/log_watch.h"
 
@@ -83,6 +91,54 @@ TEST(MatchState, TheModeIsTheOneFlagSet) {
   }
   ModeFlags::Current() = kept;
   MatchType::Current() = kind;
+}
+
+// Whoever a file asks for the kind and the mode of the match answers what the match's state holds, with no HUD, player,
+// participant, connect screen, waves or results in being: the menus ask them between matches, before the match's scene
+// has made its objects and after it has destroyed them.
+TEST(MatchState, EachReaderOfTheKindAndTheModeAnswersWithoutItsObject) {
+  const MatchType kind = MatchType::Current();
+  const ModeFlags mode = ModeFlags::Current();
+  ASSERT_FALSE(MatchHud::Instance);
+  ASSERT_FALSE(PlayerController::Local());
+  ASSERT_FALSE(MatchNetworkPlayer::Local());
+  const MatchType kinds[] = {
+      {.IsMultiplayer = true, .IsInternetMatch = true, .InOfflineArena = false, .OnPeacefulMap = false},
+      {.IsMultiplayer = true, .IsInternetMatch = false, .InOfflineArena = false, .OnPeacefulMap = true},
+      {.IsMultiplayer = false, .IsInternetMatch = true, .InOfflineArena = true, .OnPeacefulMap = false},
+      {.IsMultiplayer = false, .IsInternetMatch = false, .InOfflineArena = false, .OnPeacefulMap = false}};
+  for (const MatchType& each : kinds) {
+    MatchType::Current() = each;
+    for (const bool answer :
+         {MatchHud::IsMultiplayer(), MatchNetworkPlayer::IsMultiplayer(), MatchModeState::IsMultiplayer(),
+          WaveSpawner::IsMultiplayer(), inventory::IsMultiplayer()})
+      EXPECT_EQ(answer, each.IsMultiplayer);
+    for (const bool answer :
+         {MatchHud::IsInternetMatch(), MatchNetworkPlayer::IsInternetMatch(),
+          ConnectScreenController::IsInternetMatch(), MatchModeState::IsInternetMatch(), inventory::IsInternetMatch()})
+      EXPECT_EQ(answer, each.IsInternetMatch);
+    for (const bool answer :
+         {MatchHud::InOfflineArena(), MatchNetworkPlayer::InOfflineArena(), MatchModeState::InOfflineArena(),
+          WaveSpawner::InOfflineArena(), inventory::InOfflineArena(), ScreenController::IsArena()})
+      EXPECT_EQ(answer, each.InOfflineArena);
+    for (const bool answer :
+         {MatchHud::OnPeacefulMap(), MatchNetworkPlayer::OnPeacefulMap(), ConnectScreenController::OnPeacefulMap(),
+          MatchModeState::OnPeacefulMap(), inventory::OnPeacefulMap()})
+      EXPECT_EQ(answer, each.OnPeacefulMap);
+  }
+  for (const int each : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding,
+                         GameMode::kCaptureTheFlag, GameMode::kCapturePoints, GameMode::kDuel}) {
+    if (each == GameMode::kFreeForAll) {
+      MatchModeState::ClearMatchMode();
+    } else {
+      MatchModeState::MarkOnlineMatch(each);
+    }
+    for (const int answer : {PlayerController::MatchMode(), MatchNetworkPlayer::MatchMode(), MatchHud::MatchMode(),
+                             MatchTableScreen::MatchMode()})
+      EXPECT_EQ(answer, each) << GameMode::Name(each);
+  }
+  MatchType::Current() = kind;
+  ModeFlags::Current() = mode;
 }
 
 }  // namespace
