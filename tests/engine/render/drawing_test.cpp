@@ -8,6 +8,7 @@
 #include "engine/render/display.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/gl/shader_recipe.h"
 #include "engine/render/gl/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/gui_texture.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/screen_surface.h"
+#include "engine/render/pipeline/sky_dome.h"
 #include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
 #include "engine/render/render_settings.h"
@@ -684,6 +686,63 @@ TEST_F(Drawing, ALargeMeshHandsOverOnlyItsRunsInViewAndShowsTheSame) {
   EXPECT_EQ(cutStatistics.drawCalls, 2);
   EXPECT_LT(cutStatistics.triangles, wholeStatistics.triangles / 3);
   EXPECT_GT(cutStatistics.triangles, 0);
+}
+
+// The sky hands over only its pieces in view, whichever way the camera looks, and paints the same as its triangles
+// handed over whole.
+TEST_F(Drawing, TheSkyHandsOverOnlyItsPiecesInViewAndShowsTheSame) {
+  Display::Resize(160, 90);
+  camera->fieldOfView = 60;
+  camera->clearFlags = CameraClearFlags::Skybox;
+  Sky& sky = RenderSettings::sky;
+  sky.stars = 200;
+  sky.zenith = Color(0.05f, 0.1f, 0.3f, 1);
+  RenderSettings::lighting.sunDirection = Quaternion::Euler({35, 70, 0}) * Vector3::forward;
+  const Vector3 toSun = -RenderSettings::lighting.sunDirection;
+  const DynamicMesh& dome = SkyDome(sky, toSun);
+  ASSERT_FALSE(dome.runs.empty());
+  DynamicMesh whole;
+  whole.vertices = dome.vertices;
+  whole.indices = dome.indices;
+  const int triangles = dome.indexCount() / 3;
+
+  const Ref<RenderTexture> screen = ScreenSurface::Target();
+  const auto paint = [&](const DynamicMesh& mesh) {
+    Matrix4x4 turn = camera->worldToCameraMatrix();
+    turn.SetColumn(3, {0, 0, 0, 1});
+    gl::View view = gl::View::InPixels(screen);
+    view.worldToClip = Matrix4x4::Perspective(camera->fieldOfView, camera->aspect(), 0.01f, 100) * turn;
+    const gl::Painter painter(view);
+    painter.Clear(Color::black);
+    const int before = gl::Painter::statistics.triangles;
+    painter.Draw({.mesh = &mesh, .material = Material::Plain(shaders::kSky)});
+    return std::pair(screen->ReadImage(), gl::Painter::statistics.triangles - before);
+  };
+  int handedAtTheHorizon = 0;
+  const std::pair<std::string_view, Quaternion> views[] = {
+      {"at the horizon", Quaternion::Euler({0, 10, 0})}, {"at the horizon behind", Quaternion::Euler({-5, 190, 0})},
+      {"at the sun", Quaternion::LookRotation(toSun)},   {"up", Quaternion::Euler({-80, 0, 0})},
+      {"down", Quaternion::Euler({80, 60, 0})},
+  };
+  for (const auto& [name, rotation] : views) {
+    SCOPED_TRACE(name);
+    camera->transform()->set_rotation(rotation);
+    const auto [wholePicture, wholeTriangles] = paint(whole);
+    const auto [cutPicture, cutTriangles] = paint(dome);
+    EXPECT_EQ(cutPicture.texels, wholePicture.texels);
+    EXPECT_EQ(wholeTriangles, triangles);
+    EXPECT_GT(cutTriangles, 0);
+    EXPECT_LT(cutTriangles, triangles / 2);
+    if (name.starts_with("at the horizon")) handedAtTheHorizon += cutTriangles;
+    // The camera's own sky is the same pieces.
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    Display::Capture();
+    const int withoutSky = Display::statistics().triangles;
+    camera->clearFlags = CameraClearFlags::Skybox;
+    Display::Capture();
+    EXPECT_EQ(Display::statistics().triangles - withoutSky, cutTriangles);
+  }
+  EXPECT_LT(handedAtTheHorizon, triangles * 2 * 3 / 10);
 }
 
 // The draws kept of a picture are handed over again as they were: into a cleared screen they paint the same picture,

@@ -376,17 +376,18 @@ void Painter::Draw(const Batch& batch, int pass) const {
   const unsigned features = FeaturesOf(material, static_cast<bool>(texture));
   // Only the runs of a large mesh that the camera may see are handed over, and of them, where the device culls back
   // faces, only the triangles that it would not cull. A shader that moves everything onto the far plane shows what
-  // lies beyond it too.
+  // lies nearer or farther than the frustum's depth too, so only its sides leave runs out.
   const bool mirrored = Mirrors(batch.localToWorld) != revertBackfacing;
   static std::vector<uint32_t> seen;
   RunsSeen runs = RunsSeen::All;
-  if (!batch.mesh->runs.empty() && (features & feature::kFarPlane) == 0) {
+  if (!batch.mesh->runs.empty()) {
     const Matrix4x4 localToClip = view_.worldToClip * batch.localToWorld;
     // Front faces turn clockwise on the screen, or anticlockwise where the matrix mirrors them.
     const Vector4 centre = ProjectionCentre(localToClip) * (mirrored ? -1.0f : 1.0f);
     const OcclusionMap* occlusion =
         view_.occlusion && !batch.clip && OcclusionMap::Tested(material) ? view_.occlusion : nullptr;
-    runs = SeeRuns(*batch.mesh, batch.firstIndex, indexCount, Frustum(localToClip), seen,
+    const Frustum frustum = (features & feature::kFarPlane) != 0 ? Frustum::Sides(localToClip) : Frustum(localToClip);
+    runs = SeeRuns(*batch.mesh, batch.firstIndex, indexCount, frustum, seen,
                    CullsBackFaces(material) ? &centre : nullptr, occlusion, &localToClip);
   }
   if (runs == RunsSeen::None) return;

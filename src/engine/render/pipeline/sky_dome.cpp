@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/render/pipeline/triangle_runs.h"
+
 namespace quenzo {
 namespace {
 
 constexpr int kSegments = 24;
+// The gradient's runs are this many of a ring's quads side by side. Testing a run costs about what handing over a
+// triangle does, so runs of a few triangles hand over little beyond the edges of the view.
+constexpr int kSegmentsPerRun = 2;
 // In degrees; close together where the colour changes fastest.
 constexpr float kRingElevations[] = {-90, -12, 0, 5, 11, 18, 27, 38, 50, 63, 77, 90};
 constexpr float kGroundBlend = 0.2f;  // The sine of the elevation below which there is only the ground's colour.
@@ -37,6 +42,12 @@ class DomeBuilder {
   }
 
  private:
+  // The triangles added since the last run, as a run of their own: a piece of the sky that a view sees or not.
+  void EndRun() {
+    const int first = mesh_.runs.empty() ? 0 : mesh_.runs.back().firstIndex + mesh_.runs.back().indexCount;
+    if (mesh_.indexCount() > first) GroupTriangleRuns(mesh_, first, mesh_.indexCount() - first);
+  }
+
   float Between(float low, float high) { return std::uniform_real_distribution(low, high)(random_); }
 
   Color ColorTowards(Vector3 direction) const {
@@ -60,7 +71,9 @@ class DomeBuilder {
       for (int segment = 0; segment < kSegments; ++segment) {
         mesh_.AddQuad(corner(ring, segment), corner(ring + 1, segment), corner(ring + 1, segment + 1),
                       corner(ring, segment + 1));
+        if ((segment + 1) % kSegmentsPerRun == 0) EndRun();
       }
+      EndRun();
     }
   }
 
@@ -86,6 +99,7 @@ class DomeBuilder {
       const Vector3 direction = Direction(elevation, Between(0, 360));
       const float brightness = Between(0.35f, 1);
       AddDisc(direction, kStarRadius * brightness, kStarSides, Color::white, brightness);
+      EndRun();
     }
   }
 
@@ -93,6 +107,7 @@ class DomeBuilder {
     if (sky_.sun.a <= 0) return;
     AddDisc(toSun_, kSunRadius * 1.4f, kSunSides, sky_.sun, sky_.sun.a * 0.35f);
     AddDisc(toSun_, kSunRadius, kSunSides, sky_.sun, sky_.sun.a);
+    EndRun();
   }
 
   void AddClouds() {
@@ -110,6 +125,7 @@ class DomeBuilder {
     for (auto cloud = blocks.rbegin(); cloud != blocks.rend(); cloud += kBlocksPerCloud) {
       std::for_each(cloud, cloud + kBlocksPerCloud, [this](const Bounds& block) { AddCloudSides(block); });
       std::for_each(cloud, cloud + kBlocksPerCloud, [this](const Bounds& block) { AddCloudUnderside(block); });
+      EndRun();
     }
   }
 

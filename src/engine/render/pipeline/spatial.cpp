@@ -21,6 +21,13 @@ Frustum::Frustum(const Matrix4x4& worldToClip) {
   }
 }
 
+Frustum Frustum::Sides(const Matrix4x4& worldToClip) {
+  Frustum sides(worldToClip);
+  // The planes of the depth, which every box is in front of.
+  sides.planes_[4] = sides.planes_[5] = {0, 0, 0, 1};
+  return sides;
+}
+
 bool Frustum::Sees(const Bounds& bounds) const {
   return std::ranges::all_of(planes_, [&](Vector4 plane) {
     return Vector3::Dot({plane.x, plane.y, plane.z}, bounds.center) + plane.w + Reach(plane, bounds.extents) >= 0;

@@ -11,6 +11,8 @@ namespace quenzo {
 class Frustum {
  public:
   explicit Frustum(const Matrix4x4& worldToClip);
+  // Without the near and far planes: what a shader that moves everything onto the far plane may show.
+  static Frustum Sides(const Matrix4x4& worldToClip);
 
   // May be true of a box just outside a corner, but is never false of one that shows.
   bool Sees(const Bounds& bounds) const;
