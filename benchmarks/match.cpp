@@ -32,9 +32,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
@@ -447,6 +449,8 @@ struct PictureShares {
   // timed frames.
   std::vector<size_t> without[std::size(kKindsLeftOut)];
   std::vector<size_t> with[std::size(kKindsLeftOut)];
+  // The pixels that the interface's quads covered in each frame of the fight.
+  std::vector<double> interfacePixels;
 
   // Before the fight's frame `frame`.
   static void Choose(int frame) {
@@ -460,6 +464,7 @@ struct PictureShares {
     const size_t kind = static_cast<size_t>(frame / 4) % std::size(kKindsLeftOut);
     const int place = frame % 4;
     (place == 1 || place == 2 ? without : with)[kind].push_back(FrameTimes::drawing().size() - 1);
+    interfacePixels.push_back(UIBatcher::Shared().pixelsCovered());
   }
 
   void Print() const {
@@ -486,6 +491,12 @@ struct PictureShares {
                  picture - median(without[kind], &FrameTimes::Drawing::presenting), picture, without[kind].size(),
                  with[kind].size());
     }
+    const double screen = static_cast<double>(Screen::width()) * Screen::height();
+    const double most = *std::ranges::max_element(interfacePixels);
+    fmt::print(stderr,
+               "  the interface's quads covered {:.0f} pixels in the median frame ({:.0f}% of the picture), {:.0f} in "
+               "the frame with the most ({:.0f}%), one quad over another counted again\n",
+               Median(interfacePixels), 100 * Median(interfacePixels) / screen, most, 100 * most / screen);
   }
 };
 
@@ -561,6 +572,7 @@ void Measure(Game& game, const ServerAddress& server) {
   const bool boundWanted = std::getenv(kHandOverBoundVariable) != nullptr;
   HandOverBound bound;
   const bool sharesWanted = std::getenv(kPictureSharesVariable) != nullptr;
+  UIBatcher::countPixels = sharesWanted;
   PictureShares shares;
   int frameOfTheFight = 0;
   for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds, ++frameOfTheFight) {
@@ -597,6 +609,7 @@ void Measure(Game& game, const ServerAddress& server) {
     }
   }
   gl::Painter::leftOut = gl::Painter::Kind::None;
+  UIBatcher::countPixels = false;
   FrameTimes::Stop([](size_t frame) { return FrameEvents::Of(frame); });
   FrameEvents::Watch(false);
   const int kills = Kills();

@@ -530,6 +530,28 @@ TEST_F(Widgets, FramesBetweenIconsShareACallWhereNothingBetweenCoversThem) {
   EXPECT_EQ(Display::statistics().drawCalls, 5);
 }
 
+TEST_F(Widgets, TheInterfaceCountsThePixelsItsQuadsCoverWithinTheScreenAndTheirClips) {
+  UIBatcher::countPixels = true;
+  const auto covered = [] {
+    FrameLoop::Step();
+    Display::Capture();
+    return UIBatcher::Shared().pixelsCovered();
+  };
+  // The background fills the screen.
+  const double screen = 1024.0 * 768;
+  EXPECT_NEAR(covered(), screen, 1);
+  const Ref<GameObject> sprite = Add("{UISprite: {sprite: white, size: [100, 50]}}");
+  EXPECT_NEAR(covered(), screen + 5000, 1);
+  // Half of it beyond the screen's edge, and a tall one that a panel cuts to its height.
+  sprite->transform()->set_localPosition({512, 0, 0});
+  Add("{UIPanel: {size: [200, 100]}, children: [{UISprite: {sprite: white, size: [20, 600]}}]}");
+  EXPECT_NEAR(covered(), screen + 2500 + 2000, 1);
+  // Faded out, it covers nothing.
+  sprite->GetComponent<UIWidget>()->set_alpha(0);
+  EXPECT_NEAR(covered(), screen + 2000, 1);
+  UIBatcher::countPixels = false;
+}
+
 TEST_F(Widgets, FiveHundredWidgetsTakeAFewCalls) {
   Instantiate(Resources::Load<GameObject>("tests/ui/crowded_screen"));
   FrameLoop::Step();

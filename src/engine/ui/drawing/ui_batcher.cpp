@@ -61,6 +61,23 @@ class OwnCameras {
   std::vector<std::pair<Ref<UIRoot>, Ref<Camera>>> found_;
 };
 
+// The pixels that the quads of `vertices` cover on a screen of `grid`, within `clip` and the screen, each quad taken as
+// the upright rectangle between its opposite corners.
+double PixelsCovered(const std::vector<Vertex>& vertices, const PixelGrid& grid, const std::optional<Rect>& clip) {
+  const Vector2 screen = Vector2(Screen::width(), Screen::height()) / grid.pixelsPerWorldUnit;
+  Rect window{grid.origin, screen};
+  if (clip) window = Intersection(window, *clip);
+  double pixels = 0;
+  for (size_t first = 0; first + 3 < vertices.size(); first += 4) {
+    const Vector3 a = vertices[first].position;
+    const Vector3 c = vertices[first + 2].position;
+    const Rect quad = Rect::MinMaxRect(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+    const Rect shown = Intersection(quad, window);
+    pixels += static_cast<double>(shown.width) * shown.height;
+  }
+  return pixels * grid.pixelsPerWorldUnit * grid.pixelsPerWorldUnit;
+}
+
 std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float z) {
   if (!clip) return std::nullopt;
   return ClipRect{{clip->xMin(), clip->yMin(), z}, {clip->xMax(), clip->yMax(), z}};
@@ -286,6 +303,7 @@ bool UIBatcher::CollectRuns(const UIScene& scene) {
   runs_.clear();
   shown_.clear();
   quadCount_ = 0;
+  pixelsCovered_ = 0;
   bool changed = false;
   for (const int index : scene.drawOrder()) {
     const UIScene::Node& node = scene.nodes()[index];
@@ -328,6 +346,8 @@ bool UIBatcher::AddWidget(const UIScene::Node& node, const Conditions& condition
   joined->coveredByAll = joined->covered.empty() ? covered : Union(joined->coveredByAll, covered);
   joined->covered.push_back(covered);
   quadCount_ += quads;
+  if (countPixels && conditions.grid)
+    pixelsCovered_ += PixelsCovered(widget.mesh_.vertices(), *conditions.grid, conditions.clip);
   return changed;
 }
 

@@ -37,6 +37,11 @@ class UIBatcher {
   };
   const Gathered& gathered() const { return gathered_; }
 
+  // While set, each gathering counts the screen's pixels that the quads of its widgets on screens cover, one quad over
+  // another counted again, and clipped as they are drawn: what the interface asks of the renderer's pixel work.
+  static inline bool countPixels = false;
+  double pixelsCovered() const { return pixelsCovered_; }
+
   // A prefab that the game shows inside another, under the part at `path`, as a window is shown in its screen.
   // `dress`, if any, is given the part's copy as it enters the scene, to set on it what the game's scripts set when
   // they show it, since the copy has none.
@@ -116,6 +121,7 @@ class UIBatcher {
   std::vector<Ref<UIWidget>> shown_;
   std::vector<Ref<UIWidget>> shownBefore_;
   int quadCount_ = 0;
+  double pixelsCovered_ = 0;
   DynamicMesh mesh_;
   uint64_t updatedFor_ = 0;  // The picture whose widgets `runs_` holds.
 };
