@@ -17,6 +17,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/inventory/fixed_weapons.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
@@ -143,6 +144,47 @@ TEST(PlayPreparation, TheHudWokenAheadIsTheOneShownAndShowsAsOneWokenAtTheTap) {
   PlayPreparation::DropHud();
   EXPECT_EQ(huds(), none);
   EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
+  MatchType::Current().IsMultiplayer = wasMultiplayer;
+}
+
+// The weapon buttons of a HUD woken ahead are those of the loadout as it stands at the Play tap: a weapon put into the
+// loadout at the table, without the armoury, shows as it does in a HUD woken at the tap.
+TEST(PlayPreparation, TheHudWokenAheadShowsTheLoadoutAsItStandsAtTheTap) {
+  const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
+  LocalPlayerFlags::Current().watchingKiller = false;
+  const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
+  const Ref<ItemManager> itemsBefore = std::exchange(ItemManager::sharedManager, items);
+  const auto entryOf = [](const std::string& name) {
+    return WeaponAmmo::NewEntry(Resources::Load<GameObject>(ResourcePaths::get_ItemResourceFolder() + name));
+  };
+  const ItemManager::Entries before = {entryOf(FixedWeapons::DefaultPrimaryName())};
+  const ItemManager::Entries after = {entryOf(FixedWeapons::DefaultPrimaryName()),
+                                      entryOf(FixedWeapons::DefaultBackupName()),
+                                      entryOf(FixedWeapons::DefaultMeleeName())};
+  for (const ItemManager::Entry& entry : after)
+    ASSERT_TRUE(entry && entry->get_Item());
+  MatchHud::Instance = nullptr;
+  items->weaponSlots = after;
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> atTheTap = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(atTheTap);
+  FrameLoop::StepFor(0.2f);
+  const std::string expected = Looks(atTheTap);
+  DestroyImmediate(atTheTap);
+
+  items->weaponSlots = before;
+  PlayPreparation::LoadAhead();
+  ASSERT_TRUE(PlayPreparation::WakeHudAhead(MatchHud::kPosition));
+  FrameLoop::StepFor(0.2f);
+  items->weaponSlots = after;
+  const Ref<GameObject> taken = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(taken);
+  FrameLoop::StepFor(0.2f);
+  EXPECT_EQ(Looks(taken), expected);
+  DestroyImmediate(taken);
+
+  ItemManager::sharedManager = itemsBefore;
+  DestroyImmediate(items->gameObject());
   MatchType::Current().IsMultiplayer = wasMultiplayer;
 }
 
