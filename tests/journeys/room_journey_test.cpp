@@ -10,6 +10,7 @@
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/session/session.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
 #include "server/rooms/room_directory.h"
@@ -83,14 +84,16 @@ class Puppet : public ScriptBehaviour, public StreamObserver {
 
   int pose = 0;
   int statesRead = 0;
-  // The frames in which spawned puppets woke, in order.
+  // The frames in which spawned puppets woke, and their views, in order.
   static inline std::vector<int> wokenInFrames;
+  static inline std::vector<int> wokenViews;
 
  private:
   void Awake() override {
     if (view()->viewID() == kPlacedViewId) return;
     Note("woke {} at {}", view()->viewID(), transform()->position().x);
     wokenInFrames.push_back(Time::frameCount());
+    wokenViews.push_back(view()->viewID());
   }
   void OnSerializeView(NetworkStream& stream, const MessageInfo&) override {
     stream.Serialize(pose);
@@ -304,6 +307,49 @@ TEST_P(RoomJourneyOver, ALateJoinerBuildsTheObjectsWaitingForHimOverSeveralFrame
     ASSERT_EQ(Puppet::wokenInFrames.size(), size_t{kWaiting});
     for (size_t i = 1; i < Puppet::wokenInFrames.size(); ++i) {
       EXPECT_EQ(Puppet::wokenInFrames[i], Puppet::wokenInFrames[i - 1] + 1) << "one object a frame, with no frame lost";
+    }
+  });
+  troupe.Run();
+}
+
+// Builds a puppet of this player's own before the frame's messages, as the tap that brings his body into the match
+// does, once asked.
+bool buildOwnPuppet = false;
+
+void BuildOwnPuppetWhenAsked() {
+  if (!std::exchange(buildOwnPuppet, false)) return;
+  Spawn(9);
+  Multiplayer::LeaveOthersSpawnsForNextFrame();
+}
+
+const FrameHook kOwnPuppet(FramePhase::Input, &BuildOwnPuppetWhenAsked, 1);
+
+TEST_P(RoomJourneyOver, AFrameThatBuildsHisOwnBodyLeavesTheOthersWaitingForTheFramesAfterIt) {
+  AddGame([] {
+    Enter(1);
+    for (int puppet = 1; puppet <= kWaiting; ++puppet)
+      Spawn(static_cast<float>(puppet));
+    Troupe::Cue("waiting");
+    Await("2 came");
+    Await("2 went");
+  });
+  AddGame([] {
+    Troupe::AwaitCue("waiting");
+    // One a frame while he enters, so that the others still wait as his own is built; then as many as wait, unless
+    // his own was built in the frame.
+    Session::spawnBudgetMilliseconds = 0;
+    Enter(2);
+    const size_t builtBefore = Puppet::wokenViews.size();
+    ASSERT_LT(builtBefore, size_t{kWaiting});
+    Session::spawnBudgetMilliseconds = 1e9;
+    buildOwnPuppet = true;
+    Troupe::StepUntil("every puppet", [] { return Puppet::wokenViews.size() == size_t{kWaiting} + 1; });
+    const auto own = std::ranges::find(Puppet::wokenViews, 2001);
+    ASSERT_NE(own, Puppet::wokenViews.end());
+    const int ownFrame = Puppet::wokenInFrames[own - Puppet::wokenViews.begin()];
+    for (size_t i = builtBefore; i < Puppet::wokenViews.size(); ++i) {
+      if (Puppet::wokenViews[i] == 2001) continue;
+      EXPECT_EQ(Puppet::wokenInFrames[i], ownFrame + 1) << "view " << Puppet::wokenViews[i];
     }
   });
   troupe.Run();

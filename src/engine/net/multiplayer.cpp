@@ -53,6 +53,10 @@ Ref<GameObject> Multiplayer::Instantiate(const std::string& prefab, Vector3 posi
   return InstantiateFor(localPlayer().ID, prefab, position, rotation);
 }
 
+void Multiplayer::LeaveOthersSpawnsForNextFrame() {
+  if (isActive()) Session::Get().SpendSpawnBudget();
+}
+
 Ref<GameObject> Multiplayer::InstantiateSceneObject(const std::string& prefab, Vector3 position, Quaternion rotation) {
   if (isActive() && !isMaster()) return nullptr;
   return InstantiateFor(protocol::kSceneOwner, prefab, position, rotation);

@@ -32,6 +32,9 @@ class Multiplayer {
   static Ref<GameObject> Instantiate(const std::string& prefab, Vector3 position, Quaternion rotation);
   // The same for an object that belongs to whoever is master. In a game only the master can; others get nothing.
   static Ref<GameObject> InstantiateSceneObject(const std::string& prefab, Vector3 position, Quaternion rotation);
+  // For a frame that builds something of this client's that costs as much as others' objects may in a frame, such as
+  // his own body, whose Starts follow the messages: what comes for others' objects in this frame waits for the next.
+  static void LeaveOthersSpawnsForNextFrame();
 
   // Destroys the object on every client, and drops its buffered calls. Only its owner or the master can. An object
   // that is not networked is simply destroyed.

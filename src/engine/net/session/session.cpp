@@ -1,5 +1,7 @@
 #include "engine/net/session/session.h"
 
+#include <limits>
+
 #include "engine/base/clock.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
@@ -59,6 +61,11 @@ bool Session::TakesInThisFrame(const protocol::Message& next) {
     return true;
   }
   return now - spawningSince < spawnBudgetMilliseconds;
+}
+
+void Session::SpendSpawnBudget() {
+  spawningFrame = Time::frameCount();
+  spawningSince = -std::numeric_limits<double>::infinity();
 }
 
 void Session::Send(const protocol::Message& message) {

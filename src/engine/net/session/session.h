@@ -30,9 +30,11 @@ class Session {
   // costs a few tenths of a millisecond to build, with the calls that come for it, and a player who enters a full room
   // finds every other player's figure waiting for him: once a frame has spent `spawnBudgetMilliseconds` of processor
   // time since it began building the first of them, the next spawn, and everything after it, wait in order for the
-  // next frame. Each frame builds at least one.
+  // next frame. Each frame builds at least one, unless it has spent its budget on an object of this client's.
   bool TakesInThisFrame(const protocol::Message& next);
   static inline double spawnBudgetMilliseconds = 0.5;
+  // Spends the rest of this frame's budget: what comes for others' objects after it waits for the next frame.
+  void SpendSpawnBudget();
   void Send(const protocol::Message& message);
 
   Kind kind() const { return currentKind; }

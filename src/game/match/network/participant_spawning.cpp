@@ -208,6 +208,8 @@ void ParticipantSpawning::SpawnBody() {
   const Ref<GameObject> body =
       Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());
   if (!body) return Log::Error("The player could not be placed in the match");
+  // His body's Starts, later in this frame, take more than the frame's share for building bodies: the others' wait.
+  Multiplayer::LeaveOthersSpawnsForNextFrame();
   const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
   if (!participant->viaRoomService && controller)
     controller->networkLink->LinkLater(std::to_string(participant->networkView->viewID()));
