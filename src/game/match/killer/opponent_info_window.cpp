@@ -144,7 +144,11 @@ void OpponentInfoWindow::Prepare() {
 }
 
 void OpponentInfoWindow::PrepareFigure() {
-  if (preview) preview->get_Preview();
+  if (!preview) return;
+  preview->get_Preview();
+  // In the hands that most killers show, so that the killer's view only puts his looks on it.
+  if (const ItemRecord* record = ItemRegistry::GetByPrefabName(FixedWeapons::DefaultPrimaryName()))
+    preview->Build(record->Tag, nullptr, true, true);
 }
 
 namespace {
@@ -326,7 +330,8 @@ void OpponentInfoWindow::ShowDetails(const KillerDetails& info) {
   }
   if (!preview) return ShowHeader(true);
   const auto empty = [](const std::string& tag) { return CategorySlotRow::IsEmptySlotValue(tag); };
-  preview->Build(info.weaponTag, info.skin.As<Texture2D>(), true);
+  // Killers mostly hold the weapon that players come into play holding, which the figure was given ahead.
+  preview->Build(info.weaponTag, info.skin.As<Texture2D>(), true, true);
   empty(info.hatTag) ? preview->ClearHat() : preview->SetHat(info.hatTag);
   empty(info.capeTag) ? preview->ClearCape() : preview->SetCape(info.capeTag, info.capeTexture.As<Texture2D>());
   empty(info.maskTag) ? preview->ClearMask() : preview->SetMask(info.maskTag);

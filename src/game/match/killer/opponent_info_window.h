@@ -30,7 +30,8 @@ class OpponentInfoWindow : public ScriptBehaviour {
   // Reads now what the offers will need, their weapons and pictures, so that the first death shows the window without
   // loading them. The window stays hidden.
   void Prepare();
-  // Makes the killer's figure, in a frame of its own, so that the view of the first killer does not.
+  // Makes the killer's figure, in a frame of its own, with the weapon that players come into play holding in its hands,
+  // so that the view of the first killer does not.
   void PrepareFigure();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
   void ShowDetails(const KillerDetails& info);

@@ -292,6 +292,17 @@ std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
 
 // ---- The weapon.
 
+namespace {
+
+// Menus hold a weapon in its pose, not in the ready stance of a match.
+void PoseWeapon(const Ref<GameObject>& weapon, const std::string& tag) {
+  if (const Ref<Animation> pose = weapon ? weapon->GetComponentInChildren<Animation>() : nullptr) {
+    if (!pose->Play(WeaponClips::kPose)) Log::Warning("The weapon {} has no pose for menus", tag);
+  }
+}
+
+}  // namespace
+
 // A weapon's model brings its own arms, so the figure's hang out of sight while it holds one.
 void CharacterPreview::SetWeapon(const std::string& tag) {
   ReturnShoulderPieces();
@@ -305,10 +316,7 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
               weaponAnchor, Vector3::zero, gameObject()->layer());
   }
   ShowArms(!weaponInstance);
-  // Menus hold a weapon in its pose, not in the ready stance of a match.
-  if (const Ref<Animation> pose = weaponInstance ? weaponInstance->GetComponentInChildren<Animation>() : nullptr) {
-    if (!pose->Play(WeaponClips::kPose)) Log::Warning("The weapon {} has no pose for menus", tag);
-  }
+  PoseWeapon(weaponInstance, weaponTag);
   if (weaponInstance) ApplySkinTexture(skinTexture, weaponInstance->GetComponent<ItemModelData>());
   const Ref<ItemModelData> parts = weaponInstance ? weaponInstance->GetComponent<ItemModelData>() : nullptr;
   if (parts) {
@@ -316,6 +324,11 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   } else {
     MountShoulderPieces(leftShoulderMount, rightShoulderMount);
   }
+}
+
+void CharacterPreview::HoldWeapon(const std::string& tag) {
+  if (!weaponInstance || tag.empty() || tag != weaponTag) return SetWeapon(tag);
+  PoseWeapon(weaponInstance, weaponTag);
 }
 
 void CharacterPreview::ShowArms(bool shown) {

@@ -27,6 +27,9 @@ class CharacterPreview : public ScriptBehaviour {
   void SetArmour(const std::string& id, bool restyle = false);
   void SetArmourForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle = false);
   void SetWeapon(const std::string& tag);
+  // As SetWeapon, but a weapon of that tag already in hand stays there and only takes its pose again, in place of a
+  // fresh model, for a figure that shows one player after another.
+  void HoldWeapon(const std::string& tag);
   // An empty id shows the local player's chosen companion when the figure follows it, else none.
   void SetPet(const std::string& petId);
   void ShowPet(const std::string& petId) { SetPet(petId); }

@@ -63,13 +63,16 @@ Ref<Transform> CharacterPreviewHolder::get_WeaponAnchor() {
   return get_Preview()->get_WeaponAnchor();
 }
 
-void CharacterPreviewHolder::Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool) {
+void CharacterPreviewHolder::Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool,
+                                   bool keepHeldWeapon) {
   if (!ItemManager::sharedManager) return;
   const Ref<CharacterPreview> figure = get_Preview();
   const ItemRecord* record = weaponTag.empty() ? nullptr : ItemRegistry::GetByTag(weaponTag);
   if (!record) {
     Log::Info("No weapon to hold for \"{}\"", weaponTag);
     figure->SetWeapon("");
+  } else if (keepHeldWeapon) {
+    figure->HoldWeapon(weaponTag);
   } else {
     figure->SetWeapon(weaponTag);
   }

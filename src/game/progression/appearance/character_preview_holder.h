@@ -24,8 +24,9 @@ class CharacterPreviewHolder : public ScriptBehaviour {
   Ref<Transform> get_WeaponAnchor();
 
   // The weapon of an item tag in the figure's hands, the skin on it and the weapon's chosen skin. With `substitute`, a
-  // weapon that other players cannot see shows the one they would.
-  void Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool substitute);
+  // weapon that other players cannot see shows the one they would. With `keepHeldWeapon`, a weapon of that tag already
+  // in the figure's hands stays there.
+  void Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool substitute, bool keepHeldWeapon = false);
 
   void SetHat(const std::string& id);
   void ClearHat();

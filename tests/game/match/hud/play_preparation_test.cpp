@@ -16,13 +16,17 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/resource_paths.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/killer/opponent_info_window.h"
 #include "game/match/player/held_item.h"
+#include "game/match/player/killer_details.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
 #include "game/progression/appearance/character_preview.h"
@@ -258,6 +262,77 @@ TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
   PlayPreparation::DropKillerPanel();
   EXPECT_FALSE(PlayPreparation::HoldsKillerPanel());
   EXPECT_EQ(windows(), withNone);
+}
+
+// The killer's figure built ahead holds the weapon that players come into play holding; each death's view shows its own
+// killer's weapon in its hands, never the last killer's, and a killer with the weapon already held keeps that model.
+TEST(PlayPreparation, TheKillersFigureBuiltAheadShowsTheWeaponOfThisDeathsKiller) {
+  LocalPlayerFlags::Current().watchingKiller = false;
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (int frame = 0; frame < 1000 && !items->get_LoadSynchronously(); ++frame) {
+    FrameLoop::Step();
+  }
+  const ItemRecord* primary = ItemRegistry::GetByPrefabName(FixedWeapons::DefaultPrimaryName());
+  ASSERT_TRUE(primary);
+  const std::string starting = primary->Tag;
+  // Another weapon with a model for the figure's hands.
+  std::string other;
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    if (record.get_Tag() == starting || !ItemRegistry::LoadWeaponComponentOfTag(record.get_Tag())) continue;
+    if (!Resources::Load<GameObject>(ItemResources::BuildResourcePath(record.PrefabName) +
+                                     ResourcePaths::get_ItemResourceSuffix()))
+      continue;
+    other = record.get_Tag();
+    break;
+  }
+  ASSERT_FALSE(other.empty());
+  const auto modelOf = [](const std::string& tag) {
+    return ItemRegistry::GetByTag(tag)->PrefabName + ResourcePaths::get_ItemResourceSuffix();
+  };
+
+  ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
+  const Ref<OpponentInfoWindow> panel = PlayPreparation::TakeKillerPanel();
+  ASSERT_TRUE(panel);
+  const Ref<CharacterPreview> figure = panel->GetComponentInChildren<CharacterPreview>(true);
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->get_WeaponTag(), starting) << "the figure was not armed ahead";
+  ASSERT_TRUE(figure->get_WeaponInstance());
+  const Ref<GameObject> armedAhead = figure->get_WeaponInstance();
+
+  const auto die = [&](const std::string& nickname, const std::string& weapon) {
+    KillerDetails killer;
+    killer.nickname = nickname;
+    killer.weaponTag = weapon;
+    panel->Show(killer);
+    panel->ShowDetails(killer);
+    FrameLoop::Step();
+  };
+  const auto held = [&] {
+    const Ref<GameObject> weapon = figure->get_WeaponInstance();
+    return weapon ? CommonUtils::GetCleanName(weapon) : std::string("none");
+  };
+  const auto named = [&] {
+    const Ref<UILabel> label = panel->transform()->Find("Killer/Name")->GetComponent<UILabel>();
+    return label->text();
+  };
+  die("First", starting);
+  EXPECT_EQ(figure->get_WeaponInstance(), armedAhead) << "the weapon held ahead was cloned again";
+  EXPECT_EQ(named(), "First");
+  panel->Hide();
+
+  die("Second", other);
+  EXPECT_EQ(held(), modelOf(other));
+  EXPECT_EQ(figure->get_WeaponAnchor()->childCount(), 1);
+  EXPECT_EQ(named(), "Second");
+  panel->Hide();
+
+  die("Third", starting);
+  EXPECT_EQ(held(), modelOf(starting)) << "the last killer's weapon stayed in the figure's hands";
+  EXPECT_EQ(figure->get_WeaponAnchor()->childCount(), 1);
+  EXPECT_EQ(named(), "Third");
+  panel->Hide();
+  DestroyImmediate(panel->gameObject());
+  DestroyImmediate(items->gameObject());
 }
 
 // In a match the HUD lays the killer's window out where it shows, a while after it comes: the first death's window
