@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <tuple>
+
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -46,7 +49,8 @@ void AwaitScreen(Game& game, std::string_view scene) {
   game.Wait(0.5f);
 }
 
-// A team's total at the top of the table counts at least the kills of its players that the rows below it show.
+// A team's total at the top of the table counts at least the kills of its players that the rows below it show. Under
+// a column in its side's colour, a row in no side's grey is one who waits to take a side, and his kills are no side's.
 void ExpectTeamTotalsCoverTheirRows(Game& game) {
   if (!game.Find("Teams")) return;
   game.Wait(0.1f);
@@ -54,10 +58,24 @@ void ExpectTeamTotalsCoverTheirRows(Game& game) {
     const std::string text = game.TextOf(object);
     return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(text);
   };
-  for (const auto& [total, first] : {std::pair{"Teams/LeftTotal/Value", 0}, std::pair{"Teams/RightTotal/Value", 6}}) {
+  const auto grey = [&](const std::string& object) {
+    const Ref<GameObject> found = game.Find(object);
+    const Ref<UILabel> label = found ? found->GetComponent<UILabel>() : nullptr;
+    if (!label) return false;
+    const Color colour = label->color();
+    return colour.r == colour.g && colour.g == colour.b && colour.r < 0.9f;
+  };
+  for (const auto& [badge, total, first] : {std::tuple{"Teams/LeftTotal", "Teams/LeftTotal/Value", 0},
+                                            std::tuple{"Teams/RightTotal", "Teams/RightTotal/Value", 6}}) {
+    const Ref<GameObject> badgeObject = game.Find(badge);
+    const Ref<UISprite> sprite = badgeObject ? badgeObject->GetComponent<UISprite>() : nullptr;
+    const bool sided = sprite && sprite->spriteName() != "badge_grey";
     int shown = 0;
-    for (int row = first; row < first + 5; ++row)
-      shown += number(fmt::format("Teams/Row{}/Kills", row));
+    for (int row = first; row < first + 5; ++row) {
+      const std::string kills = fmt::format("Teams/Row{}/Kills", row);
+      if (sided && grey(kills)) continue;
+      shown += number(kills);
+    }
     if (number(total) < shown) {
       throw std::runtime_error(
           fmt::format("the table's total {} reads {} under rows that show {} kills", total, game.TextOf(total), shown));
