@@ -74,6 +74,23 @@ class Drawing : public testing::Test {
     RenderSettings::fogSettings = fog_;
   }
 
+  // Draws a frame with the cube of `box`: as its renderer, which what hides it may leave out, or handed over by a
+  // hook, which draws it whatever hides it. Gives the picture and the frame's draw calls.
+  static std::pair<Image, int> DrawBox(MeshRenderer& box, const Ref<Material>& material, bool asRenderer) {
+    box.set_enabled(asRenderer);
+    if (!asRenderer) {
+      submitted = [&box, material](DrawList& list) {
+        list.Add({.mesh = &Mesh::Cube()->packed(),
+                  .material = material,
+                  .localToWorld = box.transform()->localToWorldMatrix()});
+      };
+    }
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return {std::move(picture), static_cast<int>(Display::statistics().drawCalls)};
+  }
+
   static Ref<Camera> AddCamera() {
     const Ref<Camera> added = GameObject::Create("Camera")->AddComponent<Camera>();
     added->fieldOfView = 90;
@@ -1005,20 +1022,7 @@ TEST_F(Drawing, AThingWhollyBehindALargeMeshsFacesIsNotDrawnAndItShowsTheSame) {
   const Ref<GameObject> box = GameObject::Create("Box");
   box->transform()->set_localScale(Vector3::one * 0.4f);
   const Ref<MeshRenderer> boxRenderer = MeshRenderer::AddTo(box, Mesh::Cube(), red);
-  // Handed over by a hook, the box is drawn whatever hides it.
-  const auto draw = [&](bool asRenderer) {
-    boxRenderer->set_enabled(asRenderer);
-    if (!asRenderer) {
-      submitted = [&](DrawList& list) {
-        list.Add(
-            {.mesh = &Mesh::Cube()->packed(), .material = red, .localToWorld = box->transform()->localToWorldMatrix()});
-      };
-    }
-    FrameLoop::Step();
-    Image picture = Display::Capture();
-    submitted = nullptr;
-    return std::pair(picture, Display::statistics().drawCalls);
-  };
+  const auto draw = [&](bool asRenderer) { return DrawBox(*boxRenderer, red, asRenderer); };
 
   struct Case {
     const char* what;
@@ -1076,20 +1080,7 @@ TEST_F(Drawing, AThingBehindAWallCutIntoCellsIsNotDrawnAndItShowsTheSame) {
   box->transform()->set_position({0.25f, 0.25f, 6});
   box->transform()->set_localScale(Vector3::one * 0.8f);
   const Ref<MeshRenderer> boxRenderer = MeshRenderer::AddTo(box, Mesh::Cube(), red);
-  // Handed over by a hook, the box is drawn whatever hides it.
-  const auto draw = [&](bool asRenderer) {
-    boxRenderer->set_enabled(asRenderer);
-    if (!asRenderer) {
-      submitted = [&](DrawList& list) {
-        list.Add(
-            {.mesh = &Mesh::Cube()->packed(), .material = red, .localToWorld = box->transform()->localToWorldMatrix()});
-      };
-    }
-    FrameLoop::Step();
-    Image picture = Display::Capture();
-    submitted = nullptr;
-    return std::pair(picture, Display::statistics().drawCalls);
-  };
+  const auto draw = [&](bool asRenderer) { return DrawBox(*boxRenderer, red, asRenderer); };
   for (const bool holed : {false, true}) {
     SCOPED_TRACE(holed ? "a cell missing" : "whole");
     yard->GetComponent<MeshFilter>()->sharedMesh = cutWall(holed);
