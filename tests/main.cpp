@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/base/loopback.h"
+#include "support/fresh_state.h"
 #include "support/log_watch.h"
 #include "support/test_folders.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   quenzo::ContentFiles::AddRoot(quenzo::TestFolders::Project() / "tests" / "content");
   quenzo::FailTestsOnErrorLines();
+  quenzo::ResetStateBetweenTests();
   quenzo::Loopback::SetOnly(true);
   return RUN_ALL_TESTS();
 }

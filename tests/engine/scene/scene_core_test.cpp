@@ -78,7 +78,13 @@ Ref<Probe> MakeProbe(const char* name, const Ref<Transform>& parent = nullptr) {
   return GameObject::Create(name, parent)->AddComponent<Probe>();
 }
 
-TEST(SceneCore, CallbacksComeInLifeCycleOrder) {
+// What the objects that the test before left behind said as they went is not this test's.
+class SceneCore : public testing::Test {
+ protected:
+  void SetUp() override { trace.clear(); }
+};
+
+TEST_F(SceneCore, CallbacksComeInLifeCycleOrder) {
   const Ref<GameObject> prefab = GameObject::CreateDormant("a");
   prefab->AddComponent<Probe>();
   MakeProbe("b", prefab->transform())->set_enabled(false);
@@ -101,7 +107,7 @@ TEST(SceneCore, CallbacksComeInLifeCycleOrder) {
   EXPECT_FALSE(clone);
 }
 
-TEST(SceneCore, AStaleReferenceThrowsAndCostsOneCallback) {
+TEST_F(SceneCore, AStaleReferenceThrowsAndCostsOneCallback) {
   const Ref<Probe> gone = MakeProbe("gone");
   DestroyImmediate(gone->gameObject());
   FrameLoop::Step();
@@ -119,7 +125,7 @@ TEST(SceneCore, AStaleReferenceThrowsAndCostsOneCallback) {
   EXPECT_EQ(sound->number, 2);
 }
 
-TEST(SceneCore, AnObjectCanBeDestroyedFromItsOwnCallbackOrRoutine) {
+TEST_F(SceneCore, AnObjectCanBeDestroyedFromItsOwnCallbackOrRoutine) {
   const Ref<Probe> first = MakeProbe("first");
   const Ref<Probe> second = MakeProbe("second");
   first->onUpdate = [&] { DestroyImmediate(first->gameObject()); };
@@ -130,7 +136,7 @@ TEST(SceneCore, AnObjectCanBeDestroyedFromItsOwnCallbackOrRoutine) {
   EXPECT_TRUE(TakeTrace().ends_with("second.OnDestroy cleanup "));
 }
 
-TEST(SceneCore, ARoutineStopsItselfOrStopsWithItsObject) {
+TEST_F(SceneCore, ARoutineStopsItselfOrStopsWithItsObject) {
   const Ref<Probe> probe = MakeProbe("p");
   const Coroutine own = probe->StartCoroutine(&Probe::Repeat, [&] { probe->StopCoroutine(&Probe::Repeat); });
   FrameLoop::StepFor(0.1f);
@@ -146,7 +152,7 @@ TEST(SceneCore, ARoutineStopsItselfOrStopsWithItsObject) {
   EXPECT_EQ(probe->number, 2);
 }
 
-TEST(SceneCore, ARoutineOnAnotherHostOutlivesItsOwnObjectSafely) {
+TEST_F(SceneCore, ARoutineOnAnotherHostOutlivesItsOwnObjectSafely) {
   const Ref<Probe> guest = MakeProbe("guest");
   int steps = 0;
   MakeProbe("host")->StartCoroutine(guest->Repeat([&] { ++steps; }));
@@ -170,7 +176,7 @@ Routine Patient() {
   trace += "done ";
 }
 
-TEST(SceneCore, WaitsFollowTheirOwnClocksAndNestedFaultsReachTheCaller) {
+TEST_F(SceneCore, WaitsFollowTheirOwnClocksAndNestedFaultsReachTheCaller) {
   MakeProbe("p")->StartCoroutine(Patient());
   Time::set_timeScale(0);
   FrameLoop::StepFor(2);
@@ -198,7 +204,7 @@ Routine Outer(int* steps) {
   ++*steps;
 }
 
-TEST(SceneCore, ARoutineSteppedByHandIgnoresItsWaitsAndClosesItsScopesWhenDropped) {
+TEST_F(SceneCore, ARoutineSteppedByHandIgnoresItsWaitsAndClosesItsScopesWhenDropped) {
   int steps = 0;
   Outer(&steps).RunToEnd();
   EXPECT_EQ(steps, 3);
@@ -215,7 +221,7 @@ TEST(SceneCore, ARoutineSteppedByHandIgnoresItsWaitsAndClosesItsScopesWhenDroppe
   EXPECT_EQ(steps, 3);
 }
 
-TEST(SceneCore, DelayedCallsRepeatUntilCancelled) {
+TEST_F(SceneCore, DelayedCallsRepeatUntilCancelled) {
   const Ref<Probe> probe = MakeProbe("p");
   probe->InvokeRepeating(&Probe::Count, 1, 0.5f);
   FrameLoop::StepFor(2.1f);
@@ -225,7 +231,7 @@ TEST(SceneCore, DelayedCallsRepeatUntilCancelled) {
   EXPECT_FALSE(probe->IsInvoking());
 }
 
-TEST(SceneCore, AnEventSkipsHandlersRemovedOrDestroyedWhileItIsRaised) {
+TEST_F(SceneCore, AnEventSkipsHandlersRemovedOrDestroyedWhileItIsRaised) {
   const Ref<Probe> removed = MakeProbe("removed");
   const Ref<Probe> destroyed = MakeProbe("destroyed");
   const Ref<Probe> twice = MakeProbe("twice");
@@ -243,7 +249,7 @@ TEST(SceneCore, AnEventSkipsHandlersRemovedOrDestroyedWhileItIsRaised) {
   EXPECT_EQ(event.Count(), 3);
 }
 
-TEST(SceneCore, ACloneRefersIntoItself) {
+TEST_F(SceneCore, ACloneRefersIntoItself) {
   const Ref<Probe> prefab = Resources::Load<Probe>("tests/scene_core/lamps/bright");
   const Ref<Probe> clone = Instantiate(prefab);
   EXPECT_EQ(clone->name(), "bright(Clone)");
@@ -256,7 +262,7 @@ TEST(SceneCore, ACloneRefersIntoItself) {
   EXPECT_EQ(prefab->number, 18);
 }
 
-TEST(SceneCore, ASceneReplacesAllButPersistentObjects) {
+TEST_F(SceneCore, ASceneReplacesAllButPersistentObjects) {
   const Ref<Probe> old = MakeProbe("old");
   const Ref<Probe> persistent = MakeProbe("persistent");
   DontDestroyOnLoad(persistent);
@@ -273,7 +279,7 @@ TEST(SceneCore, ASceneReplacesAllButPersistentObjects) {
   EXPECT_FALSE(Resources::Load<GameObject>("tests/../tests/scene_core/lamps/dim"));
 }
 
-TEST(SceneCore, BackgroundLoadsWaitTheirTurnAndFoldersLoadWhole) {
+TEST_F(SceneCore, BackgroundLoadsWaitTheirTurnAndFoldersLoadWhole) {
   std::vector<std::string> names;
   for (const Ref<Probe>& lamp : Resources::LoadAll<Probe>("tests/scene_core/lamps"))
     names.push_back(lamp->name());
@@ -302,7 +308,7 @@ TEST(SceneCore, BackgroundLoadsWaitTheirTurnAndFoldersLoadWhole) {
   EXPECT_TRUE(GameObject::Find("Switch"));
 }
 
-TEST(SceneCore, SiblingOrderAndActiveStateFollowTheHierarchy) {
+TEST_F(SceneCore, SiblingOrderAndActiveStateFollowTheHierarchy) {
   const Ref<Transform> parent = GameObject::Create("parent")->transform();
   for (const char* name : {"a", "b", "c"})
     GameObject::Create(name, parent);
@@ -347,7 +353,7 @@ class Stranger : public ScriptBehaviour {
   }
 };
 
-TEST(SceneCore, DelayedCallsAndRoutinesTakeOnlyMethodsOfTheObjectsOwnClassOrItsBases) {
+TEST_F(SceneCore, DelayedCallsAndRoutinesTakeOnlyMethodsOfTheObjectsOwnClassOrItsBases) {
   // The object's own class, and a base of it.
   const Ref<NarrowProbe> narrow = GameObject::Create("narrow")->AddComponent<NarrowProbe>();
   narrow->Invoke(&Probe::Count, 1);
@@ -378,7 +384,7 @@ TEST(SceneCore, DelayedCallsAndRoutinesTakeOnlyMethodsOfTheObjectsOwnClassOrItsB
   EXPECT_EQ(refusals.count(), 4);
 }
 
-TEST(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {
+TEST_F(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {
   const Ref<GameObject> plain = GameObject::Create("plain");
   const Ref<Probe> probe = plain->AddComponent<Probe>();
   const Ref<GameObject> narrow = GameObject::Create("narrow");
@@ -439,7 +445,7 @@ void ExpectEachMarkedFound(const Ref<GameObject>& holder, std::integer_sequence<
   ([&] { EXPECT_EQ(holder->GetComponent<Marked<kMarks>>()->Mark(), kMarks); }(), ...);
 }
 
-TEST(SceneCore, ComponentsOfManyClassesAreFoundByEachClassTheyAreInTheirOrder) {
+TEST_F(SceneCore, ComponentsOfManyClassesAreFoundByEachClassTheyAreInTheirOrder) {
   constexpr auto kMarks = std::make_integer_sequence<int, 80>();
   const Ref<GameObject> holder = GameObject::Create("holder");
   AddMarked(holder, kMarks);
@@ -502,7 +508,7 @@ class Receiver : public ScriptBehaviour {
   Ref<Probe> paired;
 };
 
-TEST(SceneCore, AMethodCalledByNameIsGivenItsArgumentsAsItTakesThem) {
+TEST_F(SceneCore, AMethodCalledByNameIsGivenItsArgumentsAsItTakesThem) {
   const Ref<Receiver> receiver = GameObject::Create("receiver")->AddComponent<Receiver>();
   const Ref<Probe> probe = MakeProbe("partner");
   const auto call = [&](std::string_view method, std::vector<std::any> arguments) {
@@ -529,7 +535,7 @@ TEST(SceneCore, AMethodCalledByNameIsGivenItsArgumentsAsItTakesThem) {
 
 // Behaviours switched off or destroyed by another's update miss the updates until they are back, and come back after
 // the others.
-TEST(SceneCore, UpdatesFollowSwitchesMadeDuringThePass) {
+TEST_F(SceneCore, UpdatesFollowSwitchesMadeDuringThePass) {
   const Ref<Probe> first = MakeProbe("first");
   const Ref<Probe> second = MakeProbe("second");
   const Ref<Probe> third = MakeProbe("third");
@@ -585,7 +591,7 @@ QUENZO_REGISTER(EngineProbe);
 
 // One switch settles all the behaviours below it in one batch: engine behaviours before scripts, each in the order of
 // execution, and in the order of the hierarchy where that is the same. Batches long and short are put in order alike.
-TEST(SceneCore, ASwitchSettlesItsBatchByKindThenOrderThenHierarchy) {
+TEST_F(SceneCore, ASwitchSettlesItsBatchByKindThenOrderThenHierarchy) {
   for (const int fillers : {0, 40}) {
     const Ref<GameObject> root = GameObject::Create("root");
     root->SetActive(false);
@@ -622,7 +628,7 @@ TEST(SceneCore, ASwitchSettlesItsBatchByKindThenOrderThenHierarchy) {
 
 // Those that join the updates take their place by their execution order, before members of a later order and after
 // those of their own that came before them.
-TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
+TEST_F(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
   std::vector<Ref<Probe>> probes;
   const auto add = [&]<class Kind>(const char* name, Kind*) {
     const Ref<Probe> probe(GameObject::Create(name)->AddComponent<Kind>().Get());
@@ -670,7 +676,7 @@ QUENZO_REGISTER(WakingProbe);
 
 // A hierarchy started at once runs its own Starts in their order of execution, and those of what they wake beneath it,
 // while another's wait for the frame; switched off and on again it starts nothing twice.
-TEST(SceneCore, AHierarchyStartedAtOnceLeavesTheOthersWaiting) {
+TEST_F(SceneCore, AHierarchyStartedAtOnceLeavesTheOthersWaiting) {
   const Ref<GameObject> root = GameObject::Create("root");
   root->AddComponent<LateProbe>();
   const Ref<Probe> child = MakeProbe("child", root->transform());
@@ -698,7 +704,7 @@ TEST(SceneCore, AHierarchyStartedAtOnceLeavesTheOthersWaiting) {
 
 // A behaviour that stops its updates, from its own Update, another's or outside the pass, is not called in the passes
 // after, not even after it is switched off and on, and the others keep their order and their calls.
-TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
+TEST_F(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
   std::vector<Ref<Probe>> probes;
   for (const char* name : {"a", "b", "c", "d"}) {
     const Ref<Probe> probe = MakeProbe(name);
@@ -754,7 +760,7 @@ TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
   TakeTrace();
 }
 
-TEST(SceneCore, ReparentingKeepsTheWorldPose) {
+TEST_F(SceneCore, ReparentingKeepsTheWorldPose) {
   const Ref<Transform> parent = GameObject::Create()->transform();
   parent->set_position({1, 2, 3});
   parent->set_eulerAngles({0, 90, 0});
@@ -772,7 +778,7 @@ TEST(SceneCore, ReparentingKeepsTheWorldPose) {
 }
 
 // Whoever follows a transform by its version (colliders, widgets' meshes) hears of a move only when its pose changes.
-TEST(SceneCore, SettingTheSamePoseAgainIsNoMove) {
+TEST_F(SceneCore, SettingTheSamePoseAgainIsNoMove) {
   const Ref<Transform> parent = GameObject::Create()->transform();
   const Ref<Transform> child = GameObject::Create()->transform();
   child->set_parent(parent);
@@ -802,7 +808,7 @@ TEST(SceneCore, SettingTheSamePoseAgainIsNoMove) {
   EXPECT_LT(Quaternion::Angle(child->rotation(), Quaternion::Euler({0, 91, 0})), 1e-3f);
 }
 
-TEST(SceneCore, TheContentCheckNamesFileAndLine) {
+TEST_F(SceneCore, TheContentCheckNamesFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"name: x\nPrope: {}", "bad.yaml:2: there is no component 'Prope'"},
       {"Probe:\n  numbre: 1", "bad.yaml:2: Probe has no field 'numbre'"},
@@ -821,7 +827,7 @@ TEST(SceneCore, TheContentCheckNamesFileAndLine) {
   }
 }
 
-TEST(SceneCore, AFaultyContentFileSeenByACallbackIsNotedForTheGameToEndOn) {
+TEST_F(SceneCore, AFaultyContentFileSeenByACallbackIsNotedForTheGameToEndOn) {
   const ExpectedErrors errors("in a test");
   Guard(nullptr, "a test", [] { throw FormatError("no content"); });
   EXPECT_FALSE(ContentFaultReported());
@@ -839,7 +845,7 @@ struct Record {
   std::vector<Record> parts;
 };
 
-TEST(SceneCore, RecordsRoundTripThroughJson) {
+TEST_F(SceneCore, RecordsRoundTripThroughJson) {
   const std::string text = R"({"name":"a","stamps":[638000000000000001],"parts":[{"name":"","stamps":[],"parts":[]}]})";
   EXPECT_EQ(JsonUtility::ToJson(JsonUtility::FromJson<Record>(text)), text);
   EXPECT_EQ(JsonUtility::FromJson<Record>(R"({"newer":1})").name, "unnamed");

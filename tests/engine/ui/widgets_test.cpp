@@ -44,6 +44,11 @@ class Widgets : public testing::Test {
  protected:
   void SetUp() override {
     Display::Resize(1024, 768);
+    // The sheet lasts as long as the process: what a test counts as painted is painted for that test.
+    UISheet& sheet = UISheet::Shared();
+    sheet.ForgetPaintedAhead();
+    sheet.DropKept();
+    sheet.StartAfresh();
     screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"));
     Add("{UISprite: {sprite: white, color: black, anchor: fill}}");
   }

@@ -53,6 +53,8 @@ class UISheet {
   int glyphsPainted() const { return glyphsPainted_; }
   // A full sheet starts afresh, and this rises: whatever was found before is then void.
   int generation() const { return generation_; }
+  // Empties the sheet as a full one is emptied, for what is found next to be painted anew.
+  void StartAfresh();
 
   // While one is held, what is painted ahead of its use spares the sheet: it takes no new shelf above `kSparedShare` of
   // its rows, which are left for the screens shown in between, and it never starts the sheet afresh, which would void
@@ -79,7 +81,6 @@ class UISheet {
   static SpriteKey KeyOf(const SpriteRecipe& recipe, float scale);
   std::optional<Rect> Store(const Image& image, bool repeatEdges);
   Shelf* FindShelf(int width, int height, int top);
-  void StartAfresh();
 
   Ref<Texture2D> texture_;
   std::vector<Shelf> shelves_;

@@ -6,6 +6,7 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/menus/settings/controls_layout_window.h"
+#include "support/tidy_scene.h"
 
 namespace quenzo {
 namespace {
@@ -123,9 +124,11 @@ TEST(ControlSizeEditor, APressIsIgnoredWhileThePageIsHiddenAndTheSliderNeedsACho
 }
 
 TEST(ControlSizeEditor, OpeningThePageShowsWhatIsStoredAndChoosesTheFirstControl) {
+  // The page goes before what its notifier writes to: going, it is disabled and says so.
+  std::vector<bool> seen;
+  const TidyScene tidy;
   SizePage page;
   const Ref<ActiveStateNotifier> notifier = page.set->sizeSlider->gameObject()->AddComponent<ActiveStateNotifier>();
-  std::vector<bool> seen;
   notifier->ActiveChanged.Add(page.editor,
                               [&seen](Ref<GameObject>, ActiveChangedArgs args) { seen.push_back(args.Value); });
   page.editor->OnPanelActiveChanged(nullptr, ActiveChangedArgs{.Value = true});

@@ -46,8 +46,30 @@ struct Listener {
   }
 };
 
+// The mediator lasts as long as the process, and a test's listeners go with the test: declared first, this leaves
+// none of them subscribed for the next test to call.
+struct ListenersGoWithTheTest {
+  ~ListenersGoWithTheTest() {
+    QuestEventSource& source = QuestMediator::get_Instance();
+    source.MatchWon.Clear();
+    source.OpponentKilled.Clear();
+    source.FlagCarrierKilled.Clear();
+    source.PlayerAction.Clear();
+    source.EnemyKilled.Clear();
+    source.SpareEvent.Clear();
+    source.KillStreak.Clear();
+    source.WaveStarted.Clear();
+    source.LobbyShown.Clear();
+    source.SocialInteraction.Clear();
+    source.PlayerJumped.Clear();
+    source.SpecialKill.Clear();
+    source.JetpackKill.Clear();
+  }
+};
+
 // Every reporter's call reaches the listeners of its own event with what it passed, in the order of its arguments.
 TEST(QuestMediator, EachNotifyReachesItsOwnEventWithItsArguments) {
+  const ListenersGoWithTheTest leaving;
   QuestEventSource& source = QuestMediator::get_Instance();
   EXPECT_EQ(&source, &QuestMediator::get_Instance());
   Listener listener;
@@ -88,6 +110,7 @@ TEST(QuestMediator, EachNotifyReachesItsOwnEventWithItsArguments) {
 // Listeners run in the order they came; one added twice hears twice, and one removal leaves it once. One that
 // removes itself mid-raise is still called in that raise and not in the next.
 TEST(QuestMediator, ListenersFollowMulticastRules) {
+  const ListenersGoWithTheTest leaving;
   QuestEventSource& source = QuestMediator::get_Instance();
   std::vector<std::string> heard;
   struct Named {
@@ -120,6 +143,7 @@ TEST(QuestMediator, ListenersFollowMulticastRules) {
 // A listener that throws is logged with the report's text and reaches neither the reporter nor the other listeners,
 // and the next report finds it again.
 TEST(QuestMediator, AFailingListenerIsLoggedWithTheReportAndSparesTheOthers) {
+  const ListenersGoWithTheTest leaving;
   QuestEventSource& source = QuestMediator::get_Instance();
   int failures = 0;
   struct Failing {

@@ -1,0 +1,63 @@
+#include "support/fresh_state.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/device/application.h"
+#include "engine/device/profile.h"
+#include "engine/input/cursor.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/lifetime.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+// What the device says of itself when the process starts, before any test pretends to be another.
+struct Device {
+  RuntimePlatform platform = Application::platform();
+  bool editor = Application::isEditor();
+  int targetFrameRate = Application::targetFrameRate();
+  NetworkReachability reachability = Application::internetReachability();
+};
+
+const Device& AtStart() {
+  static const Device device;
+  return device;
+}
+
+class StateReset : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override { ForgetWhatTheTestLeft(); }
+};
+
+}  // namespace
+
+void ForgetWhatTheTestLeft() {
+  // Everything in the hierarchy, the objects that survive scene loads too.
+  const std::vector<Ref<Transform>> roots = GameObject::Roots();
+  for (const Ref<Transform>& root : roots) {
+    if (root) DestroyImmediate(root->gameObject());
+  }
+  Lifetime::EndFrame();
+  Time::set_timeScale(1);
+  InputState::Instance() = InputState{};
+  Cursor::lockState = CursorLockMode::None;
+  Cursor::visible = true;
+  const Device& device = AtStart();
+  Application::set_platform(device.platform);
+  Application::set_isEditor(device.editor);
+  Application::set_targetFrameRate(device.targetFrameRate);
+  Application::set_internetReachability(device.reachability);
+  // A profile of its own, with nothing in its stores.
+  Profile::Open(TestFolders::Temporary());
+}
+
+void ResetStateBetweenTests() {
+  AtStart();
+  testing::UnitTest::GetInstance()->listeners().Append(new StateReset);
+}
+
+}  // namespace quenzo
