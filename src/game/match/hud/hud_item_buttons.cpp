@@ -92,6 +92,18 @@ void HudItemButtons::BindItemButton(const Ref<GameObject>& button) {
   if (!button) return;
   if (const Ref<ButtonHandler> handler = button->GetComponent<ButtonHandler>())
     handler->Clicked.Add(this, &HudItemButtons::OnItemButton);
+  ShowCount(button);
+}
+
+void HudItemButtons::ShowCounts() {
+  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
+    for (const Ref<GameObject>& button : *list)
+      ShowCount(button);
+  }
+}
+
+void HudItemButtons::ShowCount(const Ref<GameObject>& button) {
+  if (!button) return;
   const Ref<ItemButtonView> view = button->GetComponent<ItemButtonView>();
   if (!view) return;
   const int count = Storage::GetInt(CountTagOf(button));

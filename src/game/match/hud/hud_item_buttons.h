@@ -24,6 +24,9 @@ class HudItemButtons : public ScriptBehaviour {
   Ref<MatchHud> hud;
 
   void BindItemButton(const Ref<GameObject>& button);
+  // Each button's count as the store holds it now, with its buy look while none is held; a HUD woken while the match
+  // loads shows them again as it comes into play, for what was bought or given at the table meanwhile.
+  void ShowCounts();
   void OnItemButton(Ref<ButtonHandler> sender);
   void UseItem(int index);
   void OnItemBought(int index, const ItemPrice& price);
@@ -39,6 +42,7 @@ class HudItemButtons : public ScriptBehaviour {
 
  private:
   void Start() override;
+  void ShowCount(const Ref<GameObject>& button);
 
   Ref<GameObject> itemButtonsFrame;
   Ref<GameObject> gadgetToggle;

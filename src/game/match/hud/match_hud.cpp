@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
@@ -162,10 +164,11 @@ void MatchHud::Start() {
 }
 
 void MatchHud::ComeIntoPlay() {
-  heldAhead = false;
+  const bool wokenAhead = std::exchange(heldAhead, false);
   cameIntoPlay = true;
-  // Woken ahead, it showed the loadout as it stood then.
+  // Woken ahead, it showed the loadout and the consumables' counts as they stood then.
   if (LoadoutNow() != loadoutShown) ShowLoadout();
+  if (wokenAhead) itemButtons->ShowCounts();
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty())
     weaponSlots->StartCoroutine(weaponSlots->StartCarouselRecentre(0.5f));
   // Made before the first death, which would otherwise wait for the window and its offers to load.

@@ -67,9 +67,10 @@ class MatchHud : public ScriptBehaviour {
   // Set on a HUD woken ahead of play (PlayPreparation::WakeHudAhead) before it wakes: its Start then shows only the
   // weapon buttons of the loadout as it stands, and the rest of its start waits for ComeIntoPlay.
   bool heldAhead = false;
-  // The rest of its start, once the local body has taken it: the loadout shown again if it changed since, the
-  // carousel's recentring, the killer's window made soon after, the try-out range's arrangement, the pointer's buttons
-  // and the match's drag threshold. Start runs it on a HUD that was not woken ahead.
+  // The rest of its start, once the local body has taken it: the loadout shown again if it changed since, and the
+  // consumables' counts as they stand on one woken ahead, the carousel's recentring, the killer's window made soon
+  // after, the try-out range's arrangement, the pointer's buttons and the match's drag threshold. Start runs it on a
+  // HUD that was not woken ahead.
   void ComeIntoPlay();
 
   void HideForSpectating();  // Everything that belongs to a living player.

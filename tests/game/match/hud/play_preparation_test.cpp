@@ -23,6 +23,8 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/hud_item_buttons.h"
+#include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/killer/opponent_info_window.h"
 #include "game/match/player/held_item.h"
@@ -31,6 +33,7 @@
 #include "game/match/state/match_type.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/startup/asset_loader.h"
+#include "game/storage/storage.h"
 #include "protocol/realtime/messages.h"
 
 namespace quenzo {
@@ -189,6 +192,83 @@ TEST(PlayPreparation, TheHudWokenAheadShowsTheLoadoutAsItStandsAtTheTap) {
 
   ItemManager::sharedManager = itemsBefore;
   DestroyImmediate(items->gameObject());
+  MatchType::Current().IsMultiplayer = wasMultiplayer;
+}
+
+// The first three consumables' buttons of a HUD as they read: the count of each, or "buy" where it offers one for sale.
+std::string CountsShown(const Ref<GameObject>& hud) {
+  std::string shown;
+  const std::vector<Ref<GameObject>>& buttons = hud->GetComponentInChildren<HudItemButtons>(true)->itemButtons;
+  for (size_t i = 0; i < 3 && i < buttons.size(); ++i) {
+    const Ref<ItemButtonView> view = buttons[i]->GetComponent<ItemButtonView>();
+    shown += (shown.empty() ? "" : ", ") +
+             (view->buyObject && view->buyObject->activeSelf() ? std::string("buy") : view->countLabel->text());
+  }
+  return shown;
+}
+
+// What a HUD draws: the lines of Looks for its objects and widgets that are on. One woken ahead may keep a widget that
+// it showed then, and hid at the tap, where its anchors put it.
+std::string DrawnLooks(const Ref<GameObject>& hud) {
+  std::string looks;
+  for (const Ref<UIWidget>& widget : hud->GetComponentsInChildren<UIWidget>(true)) {
+    if (!widget->isActiveAndEnabled()) continue;
+    const Vector3 at = widget->transform()->localPosition();
+    looks += fmt::format("{} at={:.2f},{:.2f} size={}x{} alpha={:.3f}", widget->transform()->Path(), at.x, at.y,
+                         widget->width(), widget->height(), widget->finalAlpha());
+    if (const Ref<UILabel> label = widget.As<UILabel>()) looks += " text=" + label->text();
+    if (const Ref<UISprite> sprite = widget.As<UISprite>()) looks += " sprite=" + sprite->spriteName();
+    looks += "\n";
+  }
+  return looks;
+}
+
+// The consumables' buttons of a HUD woken ahead count what the player holds at the Play tap: those bought or given at
+// the table after the HUD woke show as they do in a HUD woken at the tap, and one he no longer holds is offered for
+// sale again.
+TEST(PlayPreparation, TheHudWokenAheadCountsTheConsumablesHeldAtTheTap) {
+  const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
+  LocalPlayerFlags::Current().watchingKiller = false;
+  MatchHud::Instance = nullptr;
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> atTheTap = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(atTheTap);
+  std::vector<std::string> tags;
+  for (const Ref<GameObject>& button : atTheTap->GetComponentInChildren<HudItemButtons>(true)->itemButtons)
+    tags.push_back(HudItemButtons::CountTagOf(button));
+  ASSERT_GE(tags.size(), 3u);
+  std::vector<int> kept;
+  for (const std::string& tag : tags)
+    kept.push_back(Storage::GetInt(tag));
+  // Before: none of the first and two of the others; at the tap three of the first, none of the second.
+  const auto hold = [&](bool atTap) {
+    for (size_t i = 0; i < tags.size(); ++i)
+      Storage::SetInt(tags[i], i == 0 ? (atTap ? 3 : 0) : (i == 1 && atTap ? 0 : 2));
+  };
+  DestroyImmediate(atTheTap);
+  hold(true);
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> fresh = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(fresh);
+  FrameLoop::StepFor(0.2f);
+  EXPECT_EQ(CountsShown(fresh), "3, buy, 2");
+  const std::string expected = DrawnLooks(fresh);
+  DestroyImmediate(fresh);
+
+  hold(false);
+  PlayPreparation::LoadAhead();
+  ASSERT_TRUE(PlayPreparation::WakeHudAhead(MatchHud::kPosition));
+  FrameLoop::StepFor(0.2f);
+  hold(true);
+  const Ref<GameObject> taken = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(taken);
+  FrameLoop::StepFor(0.2f);
+  EXPECT_EQ(CountsShown(taken), "3, buy, 2");
+  EXPECT_EQ(DrawnLooks(taken), expected);
+  DestroyImmediate(taken);
+
+  for (size_t i = 0; i < tags.size(); ++i)
+    Storage::SetInt(tags[i], kept[i]);
   MatchType::Current().IsMultiplayer = wasMultiplayer;
 }
 
