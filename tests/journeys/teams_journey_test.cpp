@@ -11,6 +11,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
@@ -505,6 +506,71 @@ TEST_F(TeamsJourney, AfterAWinTheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTh
   PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
     FightTwiceInOneRoom(game, me, others, FirstMatch::Won);
   });
+}
+
+// The two of a team fight follow its result to the table; Basil leaves by a map card for the next match, and Hazel's
+// table between the matches lists him no more from that moment, whichever side she has taken for the next, nor does
+// the score table of her next match.
+void LeaveByAMapCardOrStay(Game& game, const std::string& me, const std::string& other) {
+  AwaitMenu(game);
+  game.Tap("Online");
+  QuickPlayWith(game, me, other);
+  PlayAtTheTable(game);
+  const Ref<MatchNetworkPlayer> mine = MatchNetworkPlayer::Local();
+  AwaitTheOthers(game, me, {other}, "in the match");
+  if (me == "Hazel") EndTheMatchIn(game, 3);
+  game.WaitUntil("the end of the match", [&] { return mine->matchEnded; }, 30);
+  game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
+  game.Tap("Continue");
+  game.Wait(1);
+  for (int window = 0; window < 4; ++window) {
+    const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+    if (!levels || !levels->get_IsLevelUpWindowShown()) break;
+    game.Back();
+    game.Wait(1);
+  }
+  game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 10);
+  if (me == "Basil") {
+    game.AwaitCue("Hazel sees Basil");
+    game.WaitUntil("the maps for the next match", [&] { return game.CanTap("NextMaps/Other"); }, 10);
+    // He reads the table a while before he chooses; a card takes no tap in its first seconds.
+    game.Wait(3);
+    const std::string map = game.Scene();
+    game.Tap("NextMaps/Other");
+    game.WaitUntil(
+        "the table of the next map",
+        [&] { return game.Scene() != map && !SceneManager::IsLoading() && MatchTableScreen::IsPanelActive(); }, 60);
+    game.Cue("Basil left");
+    game.AwaitCue("Hazel done");
+    return;
+  }
+  game.WaitUntil("the table to list Basil", [&] { return game.Sees("Basil"); }, 5);
+  int basilsSide = TeamSide::kNone;
+  for (const Ref<MatchNetworkPlayer>& record : MatchSceneInitializer::networkPlayers) {
+    if (record && record->nickname == "Basil") basilsSide = record->previousTeam;
+  }
+  game.LookAtScreen("Hazel at the table between the matches with Basil");
+  game.Cue("Hazel sees Basil");
+  game.WaitUntil("Basil to leave the room", [] { return RoomNetwork::otherPlayers().empty(); }, 30);
+  game.Wait(0.5f);
+  game.LookAtScreen(fmt::format("Hazel at the table between the matches, Basil gone, on side {}", mine->team));
+  EXPECT_FALSE(game.Sees("Basil")) << "Hazel's table between the matches lists Basil, who has left, with Hazel on side "
+                                   << mine->team << " and Basil last on side " << basilsSide;
+  game.Tap("Play");
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  game.Hold(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen("Hazel at the score table of the next match");
+  EXPECT_FALSE(game.Sees("Basil")) << "the score table in play lists Basil, who has left";
+  game.Release(KeyCode::Tab);
+  game.AwaitCue("Basil left");
+  game.Cue("Hazel done");
+}
+
+TEST_F(TeamsJourney, OneWhoLeavesByAMapCardIsGoneFromTheOthersTableAtOnce) {
+  PlayTogether({{Named("Hazel"), [](Game& game) { LeaveByAMapCardOrStay(game, "Hazel", "Basil"); }},
+                {Named("Basil"), [](Game& game) { LeaveByAMapCardOrStay(game, "Basil", "Hazel"); }}});
 }
 
 // Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.

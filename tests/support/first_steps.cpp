@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/net/lan/local_network.h"
@@ -15,6 +16,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -314,20 +316,30 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
   game.LookAtScreen("the match's table, read");
   ExpectTheOwnLevelInTheTable();
-  // While it is read, and the others leave or go on into the next match, it lists everyone who played.
+  // While it is read it lists everyone who played and is still in the room, also once he has gone on into the next
+  // match; one who has left is gone from it at once.
+  const auto inTheRoom = [](std::string_view player) {
+    return std::ranges::any_of(MatchSceneInitializer::networkPlayers, [&](const Ref<MatchNetworkPlayer>& record) {
+      return record && record->nickname == player;
+    });
+  };
   for (const std::string_view player : players) {
-    if (!game.Sees(player))
-      throw std::runtime_error(fmt::format("the match's table leaves out {}, who played", player));
+    game.WaitUntil(
+        fmt::format("the match's table to list {}, who played, exactly while he is in the room", player),
+        [&] { return game.Sees(player) == inTheRoom(player); }, 2);
   }
   ExpectTeamTotalsCoverTheirRows(game);
   constexpr std::string_view kAlone = "Nobody else is here yet";
-  // Once the others have left, the table that still lists them does not say that nobody else is here.
+  // Once the others have left, the table lists none of them, and says that nobody else is here.
   if (players.size() > 1) {
     game.WaitUntil("the others to leave the room", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.Wait(1);
     game.LookAtScreen("the match's table, the others gone");
-    if (game.Sees(kAlone))
-      throw std::runtime_error("the match's table lists the others who played and says that nobody else is here");
+    for (const std::string_view player : players) {
+      if (!inTheRoom(player) && game.Sees(player))
+        throw std::runtime_error(fmt::format("the match's table still lists {}, who has left the room", player));
+    }
+    if (!game.Sees(kAlone)) throw std::runtime_error("the match's table, the others gone, does not say so");
   }
   const bool aloneBefore = game.Sees(kAlone);
   byBack ? game.LeaveByBack() : game.Tap("Table/Leave");

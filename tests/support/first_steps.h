@@ -55,8 +55,8 @@ void PlayAtTheTable(Game& game);
 // Leaves the match by the pause menu's Leave match, for the menu or the screen it came from.
 void LeaveTheMatch(Game& game);
 // From the end of a networked match to the screens of the menus: the result's Continue, then the table's Menu, or
-// the back key on each when `byBack`. The table there lists each of `players`, who played the match, whether or not
-// they are still in the room.
+// the back key on each when `byBack`. The table there lists each of `players`, who played the match, while he is in
+// the room, and none once he has left it.
 void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> players = {}, bool byBack = false);
 // Back to the main menu from a screen of the menus by the back key, closing each window that comes up there (a new
 // level's, say) by its Continue, until the menu answers.

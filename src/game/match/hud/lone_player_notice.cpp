@@ -9,11 +9,9 @@
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
-#include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/menus/pause/match_menu.h"
@@ -34,19 +32,6 @@ bool NeedsRivals(int mode) {
 int LocalGameSize() {
   const int chosen = std::atoi(PlayerPrefs::GetString(MatchModeState::kMaxPlayersPrefKey).c_str());
   return chosen > 1 ? chosen : kLocalGameDefaultSize;
-}
-
-// Between two matches the table lists those who played the last one, also once they have left: while it lists
-// somebody else, it does not say that nobody else is here.
-bool ListsOthersOfTheLastMatch() {
-  if (!MatchTableScreen::ShowsTheLastMatch() || !ItemManager::sharedManager) return false;
-  const Ref<MatchNetworkPlayer>& own = ItemManager::sharedManager->myNetworkPlayer;
-  if (!own) return false;
-  for (const std::vector<ResultRow>& side : own->resultTable.sides) {
-    for (const ResultRow& row : side)
-      if (!row.isLocal) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -94,7 +79,7 @@ void LonePlayerNotice::Update() {
 
 void LonePlayerNotice::Refresh() {
   // A player on his way out of the match is not told that he waits alone as the others drop away.
-  const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving() && !ListsOthersOfTheLastMatch();
+  const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving();
   if (!hadCompany && HasCompany()) hadCompany = true;
   Show(panel, alone);
   if (!alone) return;

@@ -64,8 +64,7 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
         // His line keeps what he scored in the match that ended, with the level that its pay brought him, on the side
         // he has taken for the next one: the side he will play. Another who has yet to take one waits without a side,
         // whatever side the local player has taken meanwhile: where he finished may be the local player's column now,
-        // with those he fought against. The local player stands where he finished until he takes his, and one who has
-        // left since stays there.
+        // with those he fought against. The local player stands where he finished until he takes his.
         matched[kept] = true;
         lines[kept].row.level = row.level;
         if (row.sideToTake && !row.isLocal) {
@@ -86,10 +85,16 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
       }
     }
   }
+  // One who has left the room since, to the menus or to a room of another map, has no place at this one's table: where
+  // he finished may be the local player's column now.
   ResultTable table;
   table.localPlace = last.localPlace;
-  for (Line& line : lines)
-    table.sides[line.side].push_back(std::move(line.row));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!matched[i] && !lines[i].row.isLocal) continue;
+    std::vector<ResultRow>& rows = table.sides[lines[i].side];
+    if (lines[i].row.isLocal) table.localPlace = static_cast<int>(rows.size());
+    rows.push_back(std::move(lines[i].row));
+  }
   std::ranges::move(waiting, std::back_inserter(table.sides[TeamSide::kNone]));
   return table;
 }

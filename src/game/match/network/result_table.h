@@ -32,10 +32,11 @@ struct ResultTable {
   static ResultTable Current();
   // `ranked` is best first.
   static ResultTable Build(const std::vector<Ref<MatchNetworkPlayer>>& ranked);
-  // The table between two matches: the last match's standings, each line on the side its player has taken in `now`
-  // for the next match. The local player stands where he finished until he takes one, and so does one who has left;
-  // another who has yet to take one waits among those without a team. Everyone in `now` who did not play in the last
-  // match follows, without a score, on his side or waiting.
+  // The table between two matches: the last match's standings of those still in the room (`now`), each line on the
+  // side its player has taken for the next match. The local player stands where he finished until he takes one;
+  // another who has yet to take one waits among those without a team; one who has left the room, whichever way, is
+  // gone from it, as he is from the table in play. Everyone in `now` who did not play in the last match follows,
+  // without a score, on his side or waiting.
   static ResultTable BetweenMatches(const ResultTable& last, const ResultTable& now);
 
   // The table in play: as this one, but another player who has yet to take his side for the next match, as one who

@@ -656,7 +656,8 @@ void MatchResultSequence::CloseResult() {
   } else {
     Show(screen->titlePanel, false);
     screen->ResetScreen();
-    // The rows go on listing those who played the match, also once they have left or begun the next one.
+    // The rows go on listing those who played the match while they are in the room, also once they have begun the
+    // next one.
     screen->lastMatchShown = true;
     screen->ShowTableAfterResult();
     if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->sides->StartPlaying();

@@ -284,8 +284,8 @@ void MatchResultTable::RefreshLive() {
   // Once the player has asked to leave, the rows stay as they stood, while the room empties around him.
   if (MatchTableScreen::IsLeaving()) return;
   ReadTeamTotals();
-  // Between two matches the rows are the last match's, so that those who played it are still listed once they
-  // have left the room or begun the next match.
+  // Between two matches the rows are the last match's, so that those who played it are still listed with what they
+  // scored once they have begun the next match; those who have left the room are gone.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (own && MatchTableScreen::ShowsTheLastMatch() && !own->resultTable.IsEmpty())
     return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false);

@@ -27,10 +27,10 @@ std::string Side(const ResultTable& table, size_t side) {
   return line;
 }
 
-// Between two matches the last one's standings stay whole: one who has left the room is still where he finished; one
-// who has taken his side for the next match shows on it with what he scored in the last; another who has yet to take
-// one waits without a side, and the local player stands where he finished until he takes his; whoever came since has
-// no score, on the side he has taken or waiting without one.
+// Between two matches the last one's standings stay for those still in the room: one who has taken his side for the
+// next match shows on it with what he scored in the last; another who has yet to take one waits without a side, and
+// the local player stands where he finished until he takes his; one who has left the room is gone, wherever he
+// finished; whoever came since has no score, on the side he has taken or waiting without one.
 TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable last;
   last.sides[1] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0)};
@@ -48,24 +48,31 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable wentOn;
   wentOn.sides[0] = {Row("Newcomer", "7", 2, true)};
   wentOn.sides[1] = {Row("Bandit", "9", 0), Row("Rookie", "-1", 0)};
+  wentOn.sides[2] = {Row("Rookie", "-1", 0)};
   ResultTable joined;
-  joined.sides[0] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0), Row("Rookie", "-1", 3),
-                     Row("Rookie", "-1", 0), Row("Stranger", "12", 4)};
+  joined.sides[0] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0),   Row("Rookie", "-1", 3),
+                     Row("Rookie", "-1", 0),        Row("Stranger", "12", 4), Row("Bandit", "9", 0)};
   ResultTable sided;
   sided.sides[1] = {Row("Stranger", "12", 4)};
-  sided.sides[2] = {Row("Newcomer", "7", 0, true), Row("Rookie", "-1", 0)};
+  sided.sides[2] = {Row("Newcomer", "7", 0, true), Row("Rookie", "-1", 0), Row("Bandit", "9", 0),
+                    Row("Rookie", "-1", 0)};
   ResultTable switched;
   switched.sides[1] = {YetToTakeASide(Row("Rookie", "-1", 0))};
-  switched.sides[2] = {Row("Newcomer", "7", 0, true), YetToTakeASide(Row("Bandit", "9", 0))};
+  switched.sides[2] = {Row("Newcomer", "7", 0, true), YetToTakeASide(Row("Bandit", "9", 0)),
+                       YetToTakeASide(Row("Rookie", "-1", 0))};
+  // The other Rookie and Bandit left the room, one of them from the side that the local player has taken since.
+  ResultTable mateLeft;
+  mateLeft.sides[2] = {Row("Newcomer", "7", 0, true), Row("Rookie", "-1", 0)};
   ResultTable yetToTake;
   yetToTake.sides[1] = {YetToTakeASide(Row("Newcomer", "7", 0, true)), YetToTakeASide(Row("Rookie", "-1", 0))};
-  yetToTake.sides[2] = {Row("Bandit", "9", 0)};
+  yetToTake.sides[2] = {Row("Bandit", "9", 0), Row("Rookie", "-1", 0)};
   const Case cases[] = {
-      {"the local player took the other side while the others read the result", switched, "", "Newcomer 2, Rookie 1",
-       "Rookie 0, Bandit 1"},
+      {"the local player took the other side while the others read the result", switched, "", "Newcomer 2",
+       "Rookie 0, Bandit 1, Rookie 1"},
       {"the local player has yet to take a side and a rival has taken his", yetToTake, "Newcomer 2",
        "Bandit 1, Rookie 1", "Rookie 0"},
-      {"the others have left", alone, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1", ""},
+      {"the others have left", alone, "Newcomer 2", "", ""},
+      {"the local player changed sides and his rival left", mateLeft, "", "Newcomer 2, Rookie 0", ""},
       {"two have taken sides for the next match", wentOn, "Newcomer 2, Rookie 0, Bandit 1", "Rookie 1", ""},
       {"a third of the same name and a stranger have joined", joined, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1",
        "Rookie 0, Stranger 0"},
@@ -82,6 +89,8 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
     for (const std::vector<ResultRow>& side : table.sides)
       locals += static_cast<int>(std::ranges::count_if(side, [](const ResultRow& row) { return row.isLocal; }));
     EXPECT_EQ(locals, 1);
+    EXPECT_TRUE(table.sides[std::ranges::any_of(table.sides[1], &ResultRow::isLocal) ? 1 : 2][table.localPlace].isLocal)
+        << "the local player's place";
   }
   EXPECT_TRUE(ResultTable{}.IsEmpty());
   EXPECT_FALSE(last.IsEmpty());
@@ -104,8 +113,7 @@ TEST(ResultTable, InPlayOneWhoHasYetToTakeASideWaits) {
   EXPECT_EQ(late.WithSidesTaken().localPlace, 1);
 }
 
-// A rival whom the last match brought to a new level shows that level between matches, beside what he scored in it;
-// one who has left keeps the level he finished with.
+// A rival whom the last match brought to a new level shows that level between matches, beside what he scored in it.
 TEST(ResultTable, BetweenMatchesEachLineShowsTheLevelThePlayerHasNow) {
   ResultTable last;
   last.sides[1] = {Row("Newcomer", "7", 2, true)};
@@ -116,9 +124,8 @@ TEST(ResultTable, BetweenMatchesEachLineShowsTheLevelThePlayerHasNow) {
   now.sides[0] = {Row("Newcomer", "7", 0, true), Row("Bandit", "9", 0)};
   now.sides[0][1].level = 2;
   const ResultTable table = ResultTable::BetweenMatches(last, now);
-  ASSERT_EQ(Side(table, 2), "Bandit 1, Drifter 0");
+  ASSERT_EQ(Side(table, 2), "Bandit 1");
   EXPECT_EQ(table.sides[2][0].level, 2);
-  EXPECT_EQ(table.sides[2][1].level, 1);
 }
 
 }  // namespace
