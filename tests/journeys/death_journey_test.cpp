@@ -33,6 +33,7 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/moves.h"
 
 namespace quenzo {
 namespace {
@@ -178,6 +179,41 @@ TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKi
         EXPECT_FALSE(player->death->reviveArmed) << "the revive stayed armed";
       }
       RulesOfPlay::Use(shipped);
+    });
+  }
+}
+
+// A player who comes back while the match's menu is open, as one who paused to look away while he was down, walks again
+// by the keys once he resumes, as one who never paused does.
+TEST_F(DeathJourney, APlayerWhoComesBackUnderTheMenuWalksOnceHeResumes) {
+  for (const bool paused : {false, true}) {
+    Play(TrainedProfile().StartingIn("Blank"), [paused](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Wait(1);
+      const Ref<PlayerController> player = PlayerController::Local();
+      player->damageIntake->EndSpawnProtection();
+      if (paused) {
+        game.TapTheView();
+        game.Back();
+        game.WaitToSee("Resume", 3);
+      }
+      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
+      game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 10);
+      const char* way = paused ? "after a respawn under the menu" : "after a respawn";
+      if (paused) {
+        EXPECT_TRUE(game.Sees("Resume")) << "the menu closed by itself";
+        game.Tap("Resume");
+      }
+      game.Wait(0.5f);
+      game.TapTheView();
+      const Vector3 from = Position();
+      game.Hold(KeyCode::W);
+      game.Wait(1.5f);
+      game.Release(KeyCode::W);
+      game.Screenshot(paused ? "death_walk_after_the_menu" : "death_walk");
+      EXPECT_GT(Vector3::Distance(Position(), from), 1.5f) << "the forward key did not walk " << way;
     });
   }
 }

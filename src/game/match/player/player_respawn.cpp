@@ -217,9 +217,11 @@ bool PlayerRespawn::MoveToSpawnPoint() {
 
 void PlayerRespawn::RestoreControls() {
   if (player->hud) Show(player->hud->transitionOverlay, false);
+  // The stick is what walks, by touch and by the keys alike, and no menu hides it from a living player: nothing brings
+  // it back once a menu open at this moment closes, so it comes back now, and only the buttons wait for the menu.
+  if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl)
+    stick->transform()->parent()->gameObject()->SetActive(true);
   if (!player->menus->IsAnyMenuOpen()) {
-    if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl)
-      stick->transform()->parent()->gameObject()->SetActive(true);
     if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) {
       controls->gameObject()->SetActive(true);
       controls->ignorePresses = false;
