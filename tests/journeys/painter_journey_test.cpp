@@ -1,5 +1,7 @@
 #include "engine/base/bytes.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -86,6 +88,44 @@ Color32 TexelOnCanvas(int x, int y) {
   return Stored(SkinEditor::EditorRoot->get_Painter()->get_CanvasTexture()->GetPixel(x, y));
 }
 
+// The shape a colour shows around a point of the screen: the pixels of about that colour that join the point,
+// through others of it, and the box they fill.
+struct ShapeOnScreen {
+  Rect box;
+  // The share of the box that the shape covers.
+  float filled = 0;
+};
+
+std::string Described(const Rect& box) {
+  return fmt::format("{}..{} x {}..{}", box.xMin(), box.xMax(), box.yMin(), box.yMax());
+}
+
+ShapeOnScreen ShapeOfColourAt(Vector2 point, Color colour) {
+  const Image screen = Display::Capture();
+  const Color32 wanted = colour;
+  const auto near = [&](int x, int y) {
+    if (!screen.Contains(x, y)) return false;
+    const Color32 texel = screen.At(x, y);
+    return std::abs(texel.r - wanted.r) + std::abs(texel.g - wanted.g) + std::abs(texel.b - wanted.b) < 60;
+  };
+  std::vector<bool> seen(static_cast<size_t>(screen.width * screen.height));
+  std::vector<std::pair<int, int>> open{{static_cast<int>(point.x), static_cast<int>(point.y)}};
+  int xMin = screen.width, yMin = screen.height, xMax = -1, yMax = -1, count = 0;
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    if (!near(x, y) || seen[static_cast<size_t>(y * screen.width + x)]) continue;
+    seen[static_cast<size_t>(y * screen.width + x)] = true;
+    ++count;
+    xMin = std::min(xMin, x), yMin = std::min(yMin, y), xMax = std::max(xMax, x), yMax = std::max(yMax, y);
+    open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  if (count == 0) return {};
+  const Rect box = Rect::MinMaxRect(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax + 1),
+                                    static_cast<float>(yMax + 1));
+  return {box, static_cast<float>(count) / (box.width * box.height)};
+}
+
 // A painted right arm's front, as the figure's right arm and left arm both show it: the texel at (x, y) of the face,
 // in the skin.
 Color32 ArmFrontTexel(const Ref<Texture2D>& skin, int x, int y) {
@@ -128,7 +168,19 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
 
     // A red from the colour picker fills the painted row, and only it.
     game.Tap("Current");
+    // The colour before this choice shows as a swatch of its own, shaped as the chooser's others are, with nothing of
+    // its colour running into it.
+    const Rect old = PixelsOf(game, "ColourPicker/Window/Body/Old");
+    const ShapeOnScreen oldShape = ShapeOfColourAt(old.center(), SkinEditor::currentColour);
+    const Rect swatch = PixelsOf(game, "Swatch3");
+    const ShapeOnScreen swatchShape = ShapeOfColourAt(swatch.center(), Color::white);
+    EXPECT_LE(std::max({std::abs(oldShape.box.xMin() - old.xMin()), std::abs(oldShape.box.xMax() - old.xMax()),
+                        std::abs(oldShape.box.yMin() - old.yMin()), std::abs(oldShape.box.yMax() - old.yMax())}),
+              2)
+        << "the old colour is drawn over " << Described(oldShape.box) << ", its swatch stands at " << Described(old);
+    EXPECT_NEAR(oldShape.filled, swatchShape.filled, 0.03f) << "the old colour's swatch is no swatch's shape";
     game.Tap("Swatch5");
+    game.Screenshot("painter/colours");
     game.Tap("Take it");
     const Color32 painted = Stored(SkinEditor::currentColour);
     EXPECT_EQ(painted, Color32(0xe2, 0x3b, 0x3b, 0xff));
