@@ -1,12 +1,16 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
@@ -16,11 +20,14 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/progress_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/arsenal.h"
+#include "game/items/weapons/item_model_data.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/setup/resource_preloader.h"
 #include "game/match/state/match_type.h"
@@ -31,6 +38,8 @@
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/armoury/worn_items.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/menu_badges.h"
@@ -49,6 +58,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/experience_view.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
@@ -351,6 +361,85 @@ TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
     game.Back();
     game.WaitUntil(
         "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
+  });
+}
+
+// Where the head's own box stands on the screen: its mesh's corners, as the menu's camera sees them.
+Rect ScreenRectOfHead(const Ref<Transform>& head) {
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  for (const Ref<MeshFilter>& part : head->gameObject()->GetComponentsInChildren<MeshFilter>()) {
+    if (!part->sharedMesh) continue;
+    const Bounds box = part->sharedMesh->bounds();
+    for (const float x : {-1.f, 1.f}) {
+      for (const float y : {-1.f, 1.f}) {
+        for (const float z : {-1.f, 1.f}) {
+          const Vector3 corner = part->transform()->TransformPoint(box.center + Vector3::Scale(box.extents, {x, y, z}));
+          const Vector3 seen = Camera::main()->WorldToScreenPoint(corner);
+          left = std::min(left, seen.x), right = std::max(right, seen.x);
+          bottom = std::min(bottom, seen.y), top = std::max(top, seen.y);
+        }
+      }
+    }
+  }
+  return Rect::MinMaxRect(left, bottom, right, top);
+}
+
+// How high up the figure's head its weapon hides it, as the camera sees it: from 0 where it stays below the head or
+// beside it to 1 where it reaches the top of the head. A row of the head's box on the screen counts where the weapon
+// hides a few pixels of it: those that change when the weapon is taken out of the hands.
+float HeightOfTheHeadHidden(const Ref<CharacterPreview>& figure, const Ref<Transform>& head) {
+  const Ref<GameObject> weapon = figure->get_WeaponInstance()->GetComponent<ItemModelData>()->tintPart;
+  const Rect whole = ScreenRectOfHead(head);
+  const Image held = Display::Capture();
+  weapon->SetActive(false);
+  const Image bare = Display::Capture();
+  weapon->SetActive(true);
+  constexpr int kFewPixels = 3;
+  float reached = 0;
+  for (int y = static_cast<int>(whole.yMin()); y < static_cast<int>(whole.yMax()); ++y) {
+    int hidden = 0;
+    for (int x = static_cast<int>(whole.xMin()); x < static_cast<int>(whole.xMax()); ++x) {
+      if (!held.Contains(x, y)) continue;
+      const Color32 a = held.At(x, y), b = bare.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++hidden;
+    }
+    if (hidden >= kFewPixels) reached = (static_cast<float>(y) - whole.yMin()) / whole.height;
+  }
+  return reached;
+}
+
+// The figure beside the menu holds one of the carried weapons, chosen at random each time the menu opens: whichever
+// it is, the weapons carried from the start and one of every class and shape, it holds it clear of its face, below
+// its eyes or beside its head, through its idle.
+TEST_F(MenuJourney, TheFigureHoldsEveryKindOfWeaponClearOfItsFace) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("every weapon", [] { return !ItemManager::sharedManager->get_WeaponsLeftUnread(); }, 5);
+    const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
+    ASSERT_TRUE(stage && stage->get_Preview());
+    const Ref<CharacterPreview> figure = stage->get_Preview();
+    const Ref<Transform> head = CommonUtils::FindChildByName(figure->get_BodyObject(), "head", true)->transform();
+    const std::vector<std::string> carried = WornItems::GetWeaponSlotTags();
+    std::set<std::string> kinds;
+    for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+      const std::string look = weapon.recipe["look"].Text();
+      const bool newKind = kinds.insert(weapon.recipe["class"].Text() + " " + look.substr(0, look.find(' '))).second;
+      if (!newKind && std::ranges::count(carried, weapon.tag) == 0) continue;
+      // As the menu gives it the weapon it has chosen.
+      figure->SetWeapon(weapon.tag);
+      ASSERT_TRUE(figure->get_WeaponInstance()) << weapon.tag;
+      float highest = 0;
+      // The arms rise and fall once in 2.6 s.
+      for (int beat = 0; beat < 2; ++beat) {
+        game.Wait(0.65f);
+        highest = std::max(highest, HeightOfTheHeadHidden(figure, head));
+      }
+      if (weapon.tag == "cadet_knife") game.Screenshot("menu_figure_with_the_knife");
+      // The eyes are at half the head's height: a gun held across the chest reaches no higher than the cheek.
+      EXPECT_LT(highest, 0.5f) << "the " << weapon.tag << " hides the figure's face up to " << highest * 100
+                               << "% of its head's height";
+    }
+    EXPECT_GT(kinds.size(), 60u);
   });
 }
 
