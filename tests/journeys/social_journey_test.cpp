@@ -368,6 +368,73 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
+// A friend's messages reach a player wherever he is in the menus, each by the next poll: in the menu the friends
+// button's badge counts them; on another tab of the friends screen its Chat button counts them and the Friends tab
+// carries its dot; the friend's row counts his. Once read, every mark goes.
+TEST_F(SocialJourney, AFriendsMessageIsMarkedOnTheWayToItAndTheMarksGoOnceItIsRead) {
+  const auto ann = [](Game& game) {
+    BefriendBob(game);
+    AwaitMenu(game);
+    game.Wait(3);  // The poll at start-up has come back.
+    ASSERT_FALSE(game.Find("FriendsBadge"));
+    game.Cue("waiting");
+    game.AwaitCue("sent");
+    const float within = OnlineTuning::friendsRefreshInterval + 3;
+    game.WaitUntil("the friends button's badge", [&] { return static_cast<bool>(game.Find("FriendsBadge")); }, within);
+    EXPECT_EQ(game.TextOf("FriendsBadge"), "1");
+    game.Screenshot("message_badge_in_the_menu");
+
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Tap("Find players");
+    game.Wait(1);
+    EXPECT_TRUE(game.Find("ChatBadge")) << "the Chat button does not say that a message waits";
+    EXPECT_EQ(game.TextOf("ChatBadge"), "1");
+    EXPECT_TRUE(game.Find("MessagesDot/Dot")) << "the Friends tab does not say that a message waits";
+    game.Screenshot("message_marks_on_another_tab");
+    game.Cue("looking");
+    // Another comes while the tab stays open.
+    game.WaitUntil("the second message on the Chat button", [&] { return game.TextOf("ChatBadge") == "2"; }, within);
+
+    game.Tap("FriendsTab");
+    game.WaitUntil("Bob's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    EXPECT_EQ(game.TextOf("AsFriend/Chat/Unread"), "2") << "the friend's row does not count his messages";
+    game.Screenshot("message_marks_on_the_friends_row");
+    game.Tap("AsFriend/Chat");
+    game.WaitToSee("Are you there?");
+    game.WaitToSee("Over here!");
+    game.WaitUntil("the messages read", [] { return DatedEntryStore::unreadCount == 0; });
+    game.Tap("Window/Close");
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("ChatBadge")) << "the Chat button still counts messages that were read";
+    EXPECT_FALSE(game.Find("MessagesDot/Dot")) << "the Friends tab still marks messages that were read";
+    EXPECT_FALSE(game.Find("AsFriend/Chat/Unread")) << "the friend's row still counts messages that were read";
+    game.Screenshot("message_marks_gone_once_read");
+    game.Back();
+    AwaitMenu(game);
+    EXPECT_FALSE(game.Find("FriendsBadge")) << "the friends button still counts messages that were read";
+  };
+  const auto bob = [](Game& game) {
+    AcceptTheRequestOfAnn(game);
+    game.AwaitCue("waiting");
+    OpenFriends(game);
+    game.Tap("FriendsTab");
+    PollFriendsUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Tap("AsFriend/Chat");
+    const auto send = [&](const std::string& text) {
+      game.Tap("InputBar/Input");
+      game.Type(text);
+      game.Press(KeyCode::Return);
+      game.WaitUntil("the delivery", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+    };
+    send("Are you there?");
+    game.Cue("sent");
+    game.AwaitCue("looking");
+    send("Over here!");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
 // A clan's invitation reaches a friend who sits in the menu by the next poll: the clans button's badge lights, the
 // clans screen's Invitations button carries it too, and the invitation is listed there.
 TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPollWithItsBadges) {

@@ -36,7 +36,8 @@ class MessageDot : public ScriptBehaviour {
 
  private:
   void Start() override;
-  void OnEnable() override { Refresh(); }
+  // As each poll brings messages and as they are read, while the screen it stands on stays open.
+  void Update() override { Refresh(); }
 
   Ref<GameObject> marker;
 };
