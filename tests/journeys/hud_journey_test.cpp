@@ -53,6 +53,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/loading/scene_loading_popup.h"
 #include "game/items/pets/definition_collection.h"
@@ -1907,6 +1908,14 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       // Offers: the killer's weapon, and two the player lacks.
       const Ref<ItemOfferRow> weapon = game.Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
       EXPECT_EQ(weapon->get_ItemTag(), OtherPlayer()->heldItem->shownTag);
+      // The killer holds the weapon that every trained player carries for nothing: its row says that the player owns
+      // it where a price would stand.
+      ASSERT_TRUE(std::ranges::any_of(ItemManager::sharedManager->get_OwnedWeapons(), [&](const auto& entry) {
+        return ItemResources::TagOf(entry->weapon) == weapon->get_ItemTag();
+      })) << weapon->get_ItemTag();
+      EXPECT_FALSE(weapon->buyButton->activeSelf());
+      EXPECT_TRUE(game.Find("Offers/Weapon/Owned")) << "the killer's weapon shows neither a price nor that it is owned";
+      EXPECT_TRUE(game.Sees("Owned")) << game.WhyNotSeen("Owned");
       const Ref<ItemOfferRow> suggestion = game.Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
       ASSERT_FALSE(suggestion->get_ItemTag().empty());
       EXPECT_FALSE(ItemRegistry::IsOwned(suggestion->get_ItemTag()));

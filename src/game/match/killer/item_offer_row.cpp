@@ -12,6 +12,7 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
@@ -32,6 +33,7 @@ void ItemOfferRow::Describe(Schema<ItemOfferRow>& schema) {
       .Required("nameLabel", &ItemOfferRow::nameLabel)
       .Required("buyButton", &ItemOfferRow::buyButton)
       .Required("lockLabel", &ItemOfferRow::lockLabel)
+      .Field("ownedLabel", &ItemOfferRow::ownedLabel)
       .Required("priceIcon", &ItemOfferRow::priceIcon)
       .Required("priceLabel", &ItemOfferRow::priceLabel)
       .Field("buyRoot", &ItemOfferRow::buyRoot)
@@ -70,6 +72,15 @@ bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
          !TimedItemService::timedItems().contains(tag);
 }
 
+bool ItemOfferRow::IsOwnedByThePlayer(const std::string& tag) {
+  if (ItemRegistry::IsOwned(tag)) return true;
+  // The weapons that every player of the match's set carries for nothing, as the starter's, have no mark of their own.
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  return items && std::ranges::any_of(items->get_OwnedWeapons(), [&](const ItemManager::Entry& entry) {
+           return entry && entry->weapon && ItemResources::TagOf(entry->weapon) == tag;
+         });
+}
+
 void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   if (tag.empty()) {
     gameObject()->SetActive(false);
@@ -92,7 +103,9 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   const std::string key = ArmouryCategories::IsWeaponCategory(category) ? ItemRegistry::GetAltKeyOfTag(tag) : shown;
   detailText = ItemRegistry::GetItemText(shown, key.empty() ? shown : key, category);
 
-  if (!IsBuyable(tag, category)) {
+  const bool buyable = IsBuyable(tag, category);
+  if (ownedLabel) ownedLabel->SetActive(!buyable && IsOwnedByThePlayer(tag));
+  if (!buyable) {
     buyButton->SetActive(false);
     lockLabel->gameObject()->SetActive(false);
     return;

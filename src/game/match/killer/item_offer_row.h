@@ -15,7 +15,7 @@ class UISprite;
 class UITexture;
 
 // One item of the killer's window that the player may buy: its picture and name, and its price on a Buy button, or the
-// level that opens it while it is out of reach. A row without an item hides.
+// level that opens it while it is out of reach, or that he owns it already. A row without an item hides.
 class ItemOfferRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemOfferRow>& schema);
@@ -32,6 +32,8 @@ class ItemOfferRow : public ScriptBehaviour {
   void OnBuyButton();
   // May the player buy the item now: not owned, for sale, and of a kind sold here.
   static bool IsBuyable(const std::string& tag, int category);
+  // Whether the player has the item already: bought, or among the weapons that he carries into the match for nothing.
+  static bool IsOwnedByThePlayer(const std::string& tag);
   // The picture that a row of `tag` shows.
   static Ref<Texture2D> PictureOf(const std::string& tag, std::optional<int> level = {});
   // The icon beside a price in coins, or else in gems, as a row shows it.
@@ -46,6 +48,8 @@ class ItemOfferRow : public ScriptBehaviour {
   Ref<UILabel> nameLabel;
   Ref<GameObject> buyButton;
   Ref<UILabel> lockLabel;
+  // Says that the player owns the item, in place of its price: the killer's weapon is shown whether or not he does.
+  Ref<GameObject> ownedLabel;
   Ref<UISprite> priceIcon;
   Ref<UILabel> priceLabel;
   Ref<GameObject> buyRoot;

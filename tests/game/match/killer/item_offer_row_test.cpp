@@ -137,13 +137,23 @@ TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBu
   EXPECT_EQ(row->lockLabel->text(), "Opens at level " + std::to_string(ExperienceController::tierThresholds()[tier]));
 }
 
-TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
+// The killer's weapon is shown whether or not the player owns it: owned, its row says so where the price would stand,
+// as the row of a weapon just bought does.
+TEST_F(ItemOfferRowTest, AnOwnedItemSaysSoInPlaceOfItsPriceAndNoItemHidesTheRow) {
+  const Ref<Transform> owned = row->transform()->Find("Owned");
+  ASSERT_TRUE(owned) << "the row has no way to say that the item is owned";
   const std::string tag = WeaponFor(CoinsCurrency::CoinsKey, false);
-  Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(tag), 1, true);
+  ASSERT_FALSE(tag.empty());
+  row->Set(tag);
+  EXPECT_TRUE(Shown(row->buyButton));
+  EXPECT_FALSE(Shown(owned->gameObject())) << "an item on sale is said to be owned";
+  Own(tag);
   row->Set(tag);
   EXPECT_TRUE(Shown(row->gameObject()));
   EXPECT_FALSE(Shown(row->buyButton));
   EXPECT_FALSE(Shown(row->lockLabel->gameObject()));
+  ASSERT_TRUE(Shown(owned->gameObject())) << "an owned item shows neither a price nor why";
+  EXPECT_EQ(owned->GetComponent<UILabel>()->term(), "armoury.owned");
   row->Set("");
   EXPECT_FALSE(Shown(row->gameObject()));
 }
