@@ -35,6 +35,7 @@
 #include "game/match/killer/opponent_info_window.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/screen_flash.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/menus/popups/popup_window.h"
@@ -74,6 +75,13 @@ QUENZO_REGISTER(HudComingIntoPlay);
 bool& HudSetAside() {
   static bool aside = false;
   return aside;
+}
+
+// The players that the room holds, or as many as any room may where none is known.
+int PlacesInRoom() {
+  const Ref<Room> room = RoomNetwork::room();
+  return room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
+                                        : protocol::kMaxPlayersPerRoom;
 }
 
 Ref<OpponentInfoWindow>& BuiltKillerPanel() {
@@ -253,10 +261,13 @@ void PlayPreparation::WakeHudAgainAfterArmoury() {
 int PlayPreparation::CloneBodiesAhead() {
   const Ref<GameObject> player = Resources::Load<GameObject>(PlayerController::kPrefab);
   if (!player) return 0;
-  const Ref<Room> room = RoomNetwork::room();
-  const int bodies = room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
-                                                    : protocol::kMaxPlayersPerRoom;
-  return ClonesAhead::Make(player, bodies);
+  return ClonesAhead::Make(player, PlacesInRoom());
+}
+
+int PlayPreparation::CloneParticipantsAhead(const std::string& prefab) {
+  const Ref<GameObject> participant = Resources::Load<GameObject>(prefab);
+  if (!participant) return 0;
+  return ClonesAhead::Make(participant, PlacesInRoom());
 }
 
 int PlayPreparation::CloneWeaponsAhead() {
@@ -264,13 +275,21 @@ int PlayPreparation::CloneWeaponsAhead() {
   const std::string path = ResourcePaths::get_ItemResourceFolder() + name;
   const Ref<GameObject> weapon = Resources::Load<GameObject>(path);
   if (!weapon) return 0;
-  const Ref<Room> room = RoomNetwork::room();
-  const int places = room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
-                                                    : protocol::kMaxPlayersPerRoom;
+  const int places = PlacesInRoom();
   const int others = std::max(places - 1, 0);
+  // His own body's weapon, equipped in his body's frame, takes a companion too, so there is one for every place.
   if (const Ref<GameObject> companion = AssetLoader::Get(path + ResourcePaths::get_ItemResourceSuffix()).get_Asset())
-    ClonesAhead::Make(companion, others);
+    ClonesAhead::Make(companion, places);
   return ClonesAhead::Make(weapon, others);
+}
+
+int PlayPreparation::HoldNamePlatesReady() {
+  const Ref<NamePlatePool> pool = NamePlatePool::instance;
+  if (!pool) return 0;
+  const int held = pool->HoldReadyForPlayers(std::max(PlacesInRoom() - 1, 0));
+  // The interface's lists take the plates in here, once, rather than in the frames that name the players.
+  UIScene::Shared().Refresh();
+  return held;
 }
 
 void PlayPreparation::DropBodies() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/ref.h"
 #include "engine/base/vector.h"
 
@@ -51,10 +53,19 @@ class PlayPreparation {
   // build his own body and the others' as they come in take a clone at once. Answers how many were made. Those
   // that no body took go with DropBodies, as the match's scene ends.
   static int CloneBodiesAhead();
+  // Clones ahead the object of the match's participants (`prefab`), one for each player the room holds, so that the
+  // frame in which a player comes into the room, and the one that builds his own, take a clone at once. DropBodies
+  // drops those not taken.
+  static int CloneParticipantsAhead(const std::string& prefab);
   // Clones ahead the weapon that a player comes into play holding with the loadout every player starts with, with
   // its companion, once for each other player the room holds, so that the frame that shows another player's weapon
   // as he comes in takes a clone at once. Answers how many weapons were made; DropBodies drops those not taken.
+  // The companions are cloned once for each player the room holds: his own body's weapon takes one too.
   static int CloneWeaponsAhead();
+  // Switches on ahead, parked and showing nothing, a screen plate for the name of each other player the room holds
+  // (NamePlatePool::HoldReadyForPlayers), so that the frame that builds another player's body gives his name a plate
+  // that is already on, and the interface's lists stay as they are. Answers how many were switched on.
+  static int HoldNamePlatesReady();
   static void DropBodies();
 
   // Builds the killer's window of a networked match ahead, hidden, with its offers weighed and shown once and the

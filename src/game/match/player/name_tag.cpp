@@ -74,7 +74,7 @@ void NameTag::SetPlayerName(std::string playerName) {
   text->text = player->appearance->nickname;
   RefreshVisibility();
   if (player->IsLocalAuthority() || hasScreenPlate || !NamePlatePool::instance) return;
-  if (const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext()) {
+  if (const Ref<NamePlate> plate = NamePlatePool::instance->TakeForPlayer()) {
     plate->Setup(NamePlateKind::Player, transform());
     hasScreenPlate = true;
   }

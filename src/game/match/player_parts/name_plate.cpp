@@ -92,20 +92,14 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   using enum NamePlateKind;
   kind = newKind;
   target = std::move(newTarget);
+  heldReady = false;
   gameObject()->SetActive(true);
-  nameLabel->gameObject()->SetActive(kind == Player || kind == Pet || kind == OwnCard);
+  ShowPartsOf(kind);
   if (const Ref<TeamColorLabel> colour = nameLabel->GetComponent<TeamColorLabel>()) {
     colour->SetTeamColor(0);
   } else {
     nameLabel->set_color(Color::white);
   }
-  healthBarRoot->SetActive(kind == Pet && !MatchHud::OnPeacefulMap());
-  infoMarker->gameObject()->SetActive(kind == Info);
-  clanRoot->SetActive(kind == OwnCard);
-  pointerObject->SetActive(kind == Pointer);
-  rewardObject->SetActive(kind == RewardCountdown);
-  giftTimerObject->SetActive(kind == GiftTimer);
-  lobbyMarkerObject->SetActive(kind == LobbyMarker);
 
   worldOffset = {0, 0.6f, 0};
   if (kind == Player) targetPlayer = target->GetComponent<PlayerController>();
@@ -119,7 +113,34 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   Park();
 }
 
+void NamePlate::ShowPartsOf(NamePlateKind shown) {
+  using enum NamePlateKind;
+  nameLabel->gameObject()->SetActive(shown == Player || shown == Pet || shown == OwnCard);
+  healthBarRoot->SetActive(shown == Pet && !MatchHud::OnPeacefulMap());
+  infoMarker->gameObject()->SetActive(shown == Info);
+  clanRoot->SetActive(shown == OwnCard);
+  pointerObject->SetActive(shown == Pointer);
+  rewardObject->SetActive(shown == RewardCountdown);
+  giftTimerObject->SetActive(shown == GiftTimer);
+  lobbyMarkerObject->SetActive(shown == LobbyMarker);
+}
+
+void NamePlate::HoldReadyForPlayer() {
+  if (target) return;
+  kind = NamePlateKind::Free;
+  targetPlayer = nullptr;
+  petSource = nullptr;
+  // Nothing to draw while it waits: the name is given as the plate is first placed over its player.
+  nameLabel->set_text("");
+  infoLabel->set_text("");
+  Park();
+  gameObject()->SetActive(true);
+  ShowPartsOf(NamePlateKind::Player);
+  heldReady = true;
+}
+
 void NamePlate::Release() {
+  heldReady = false;
   ShowNameOnPlate(false);
   kind = NamePlateKind::Free;
   target = nullptr;
@@ -149,7 +170,10 @@ void NamePlate::ShowNameOnPlate(bool shown) {
 }
 
 void NamePlate::Follow() {
-  if (!target) return Release();
+  if (!target) {
+    if (!heldReady) Release();
+    return;
+  }
   if (petSource) targetPlayer = petSource->owner;
   ApplyVisibilityRules();
   const Ref<Camera> camera = SceneCamera::current ? SceneCamera::current : Camera::main();
@@ -418,6 +442,29 @@ void NamePlatePool::SpreadOut() {
     if (moved != 0) plate->MoveBy(moved);
     taken.push_back(box);
   }
+}
+
+Ref<NamePlate> NamePlatePool::TakeForPlayer() {
+  for (const Ref<NamePlate>& plate : plates) {
+    if (plate && plate->IsHeldReady() && !plate->target) return plate;
+  }
+  return TakeNext();
+}
+
+int NamePlatePool::HoldReadyForPlayers(int count) {
+  int held = 0;
+  int switchedOn = 0;
+  for (const Ref<NamePlate>& plate : plates) {
+    if (plate && plate->IsHeldReady()) ++held;
+  }
+  for (const Ref<NamePlate>& plate : plates) {
+    if (held >= count) break;
+    if (!plate || plate->target || plate->IsHeldReady() || plate->gameObject()->activeSelf()) continue;
+    plate->HoldReadyForPlayer();
+    ++held;
+    ++switchedOn;
+  }
+  return switchedOn;
 }
 
 Ref<NamePlate> NamePlatePool::TakeNext() {

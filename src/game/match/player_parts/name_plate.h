@@ -31,6 +31,10 @@ class NamePlate : public ScriptBehaviour {
 
   void Setup(NamePlateKind newKind, Ref<Transform> newTarget);
   void Release();
+  // Switched on ahead, parked and showing nothing, with the parts of a player's plate and nobody to follow, so that
+  // giving it a player later (Setup) switches nothing on or off in the interface. It is free until then.
+  void HoldReadyForPlayer();
+  bool IsHeldReady() const { return heldReady; }
   void SetVisibleTime(float value) { visibleTime = value; }
   // An info plate shows while it has a text.
   void SetInfoText(const std::string& text);
@@ -57,6 +61,8 @@ class NamePlate : public ScriptBehaviour {
   Ref<UILabel> giftClockLabel;
 
  private:
+  // Switches on the parts that a plate of that kind shows, and off the others.
+  void ShowPartsOf(NamePlateKind shown);
   void ApplyVisibilityRules();
   void Refresh();
   void RefreshName();
@@ -86,6 +92,7 @@ class NamePlate : public ScriptBehaviour {
   Ref<PetBehaviour> petSource;
   float visibleTime = 0;
   bool placed = false;
+  bool heldReady = false;
   float depth = 0;
 };
 
@@ -97,6 +104,11 @@ class NamePlatePool : public ScriptBehaviour {
 
   // Empty when all are in use.
   Ref<NamePlate> TakeNext();
+  // For a player's name: a plate held ready for one where one is, else the next free plate.
+  Ref<NamePlate> TakeForPlayer();
+  // Holds free plates switched off ready for players' names until `count` are held so (NamePlate::HoldReadyForPlayer).
+  // Answers how many it switched on.
+  int HoldReadyForPlayers(int count);
   Ref<NamePlate> Current() const { return At(plates, lastIndex); }
   // Every plate, in use or free.
   const std::vector<Ref<NamePlate>>& get_Plates() const { return plates; }

@@ -226,13 +226,15 @@ void MatchSceneInitializer::LoadAheadForPlay() {
   const int loaded = PlayPreparation::LoadAhead();
   const bool hud = PlayPreparation::WakeHudAhead(MatchHud::kPosition);
   const int bodies = PlayPreparation::CloneBodiesAhead();
+  const int participants = PlayPreparation::CloneParticipantsAhead(kNetworkPlayerPrefab);
   const int weapons = PlayPreparation::CloneWeaponsAhead();
   const bool killerPanel = PlayPreparation::BuildKillerPanelAhead();
+  const int plates = PlayPreparation::HoldNamePlatesReady();
   Log::Info(
-      "Loaded {} resources{} and cloned {} bodies and {} weapons' models for play ahead{} in {:.1f} ms of "
-      "processor time",
-      loaded, hud ? ", woke the HUD" : "", bodies, weapons, killerPanel ? ", with the killer's window" : "",
-      Clock::ThreadMilliseconds() - start);
+      "Loaded {} resources{} and cloned {} bodies, {} participants and {} weapons' models for play ahead{}, and held "
+      "{} name plates ready, in {:.1f} ms of processor time",
+      loaded, hud ? ", woke the HUD" : "", bodies, participants, weapons,
+      killerPanel ? ", with the killer's window" : "", plates, Clock::ThreadMilliseconds() - start);
   // What is not drawn needs no sheet.
   if (!Display::drawsEveryFrame()) return;
   const double paintStart = Clock::ThreadMilliseconds();

@@ -272,9 +272,10 @@ TEST(PlayPreparation, TheHudWokenAheadCountsTheConsumablesHeldAtTheTap) {
   MatchType::Current().IsMultiplayer = wasMultiplayer;
 }
 
-// The models of the weapon that players come in holding are cloned ahead, with their companions, for each other player
-// the room holds; a copy's model taken from them is the one a fresh clone gives, awake, in the same place and parts,
-// and past them fresh clones come as before.
+// The models of the weapon that players come in holding are cloned ahead for each other player the room holds, and
+// their companions for each player, his own weapon's among them: with his own equipped first, as his body's frame
+// does, every other player's copy still takes both from those made ahead. A copy's model taken from them is the one a
+// fresh clone gives, awake, in the same place and parts, and past them fresh clones come as before.
 TEST(PlayPreparation, TheWeaponModelsClonedAheadAreWhatAFreshCloneWouldBe) {
   const std::string path = ResourcePaths::get_ItemResourceFolder() + FixedWeapons::DefaultPrimaryName();
   const Ref<GameObject> weapon = Resources::Load<GameObject>(path);
@@ -291,8 +292,12 @@ TEST(PlayPreparation, TheWeaponModelsClonedAheadAreWhatAFreshCloneWouldBe) {
   const int others = protocol::kMaxPlayersPerRoom - 1;
   EXPECT_EQ(PlayPreparation::CloneWeaponsAhead(), others);
   EXPECT_EQ(ClonesAhead::Waiting(weapon), others);
-  EXPECT_EQ(ClonesAhead::Waiting(companion), others);
+  EXPECT_EQ(ClonesAhead::Waiting(companion), others + 1);
   EXPECT_EQ(PlayPreparation::CloneWeaponsAhead(), 0) << "topped up past the room";
+  // His own weapon, as HeldItem::Equip makes it: a fresh model with the companion of its kind.
+  const Ref<GameObject> own = Instantiate(weapon, Vector3::zero, Quaternion::identity);
+  own->GetComponent<ItemPrefab>()->AttachData(companion);
+  EXPECT_EQ(ClonesAhead::Waiting(companion), others);
 
   std::vector<Ref<GameObject>> models;
   for (int model = 0; model <= others; ++model) {
@@ -311,6 +316,7 @@ TEST(PlayPreparation, TheWeaponModelsClonedAheadAreWhatAFreshCloneWouldBe) {
   EXPECT_EQ(ClonesAhead::Waiting(weapon), 0);
   for (const Ref<GameObject>& model : models)
     DestroyImmediate(model);
+  DestroyImmediate(own);
   DestroyImmediate(fresh);
 }
 
