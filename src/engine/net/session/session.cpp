@@ -58,14 +58,19 @@ bool Session::TakesInThisFrame(const protocol::Message& next) {
   if (spawningFrame != Time::frameCount()) {
     spawningFrame = Time::frameCount();
     spawningSince = now;
+    spawnsTaken = 1;
     return true;
   }
-  return now - spawningSince < spawnBudgetMilliseconds;
+  const double spent = now - spawningSince;
+  if (spent + spent / spawnsTaken >= spawnBudgetMilliseconds) return false;
+  ++spawnsTaken;
+  return true;
 }
 
 void Session::SpendSpawnBudget() {
   spawningFrame = Time::frameCount();
   spawningSince = -std::numeric_limits<double>::infinity();
+  spawnsTaken = 1;
 }
 
 void Session::Send(const protocol::Message& message) {

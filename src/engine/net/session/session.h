@@ -28,11 +28,14 @@ class Session {
   void Handle(protocol::Message& message);
   // Whether a frame that has handled what came before `next` handles it too. An object that another player spawned
   // costs a few tenths of a millisecond to build, with the calls that come for it, and a player who enters a full room
-  // finds every other player's figure waiting for him: once a frame has spent `spawnBudgetMilliseconds` of processor
-  // time since it began building the first of them, the next spawn, and everything after it, wait in order for the
-  // next frame. Each frame builds at least one, unless it has spent its budget on an object of this client's.
+  // finds every other player's figure waiting for him. A frame takes the next spawn only where one more, costing the
+  // processor time that those it took cost on average, with their calls, would still end within
+  // `spawnBudgetMilliseconds` of the start of the first: otherwise it, and everything after it, wait in order for the
+  // next frame. Each frame builds at least one, unless it has spent its budget on an object of this client's. A body
+  // costs about as much again after the messages (its Starts, its colliders, the lists it joins), which the budget
+  // leaves room for.
   bool TakesInThisFrame(const protocol::Message& next);
-  static inline double spawnBudgetMilliseconds = 0.5;
+  static inline double spawnBudgetMilliseconds = 0.2;
   // Spends the rest of this frame's budget: what comes for others' objects after it waits for the next frame.
   void SpendSpawnBudget();
   void Send(const protocol::Message& message);
@@ -50,6 +53,8 @@ class Session {
   // The frame that has built a spawned object, and the processor time at which it began the first.
   int spawningFrame = -1;
   double spawningSince = 0;
+  // How many spawns that frame has taken.
+  int spawnsTaken = 0;
   Roster players;
   Replicator objects{*this};
 };
