@@ -51,8 +51,15 @@ Language* StartingLanguage() {
   return &FirstLanguage();
 }
 
-Language*& CurrentLanguage() {
-  static Language* current = StartingLanguage();
+// Follows the preferences, as they are what the choice is: one deleted with them, or another profile's, is not kept.
+Language* CurrentLanguage() {
+  static Language* current = nullptr;
+  static std::string chosenName;
+  std::string stored = PlayerPrefs::GetString(PreferenceKeys::get_LanguagePrefKey());
+  if (!current || stored != chosenName) {
+    current = StartingLanguage();
+    chosenName = std::move(stored);
+  }
   return current;
 }
 
@@ -99,7 +106,7 @@ std::string Localizer::get_CurrentLanguage() {
 void Localizer::set_CurrentLanguage(std::string_view name) {
   Language* const chosen = FindLanguage(name);
   if (!chosen) return;
-  const bool changed = std::exchange(CurrentLanguage(), chosen) != chosen;
+  const bool changed = CurrentLanguage() != chosen;
   PlayerPrefs::SetString(PreferenceKeys::get_LanguagePrefKey(), name);
   if (changed) LanguageChanged.Raise();
 }

@@ -30,6 +30,8 @@ class TwoLanguages : public testing::Test {
     Files::WriteAtomically(content / "text/pt-BR/common.yaml", "{common.back: Voltar, common.buy: ''}");
     ContentFiles::AddRoot(content);
   }
+  // The folder stays a root for the rest of the process: emptied, it lays nothing over the next test's files.
+  void TearDown() override { std::filesystem::remove_all(content); }
 
   std::filesystem::path content = TestFolders::Temporary();
 };
@@ -71,10 +73,11 @@ TEST_F(TwoLanguages, LabelsFollowAChangeOfLanguage) {
   EXPECT_EQ(label->text(), "Back");
 
   int changes = 0;
-  Localizer::LanguageChanged.Add([&] { ++changes; });
+  const Subscription counting = Localizer::LanguageChanged.Add([&] { ++changes; });
   for (const char* language : {"English", "Unknown", "Português"}) {
     Localizer::set_CurrentLanguage(language);
   }
+  Localizer::LanguageChanged.Remove(counting);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(label->text(), "Voltar");
 }
