@@ -6,6 +6,8 @@
 
 #include "engine/device/application.h"
 #include "engine/device/profile.h"
+#include "engine/device/settings.h"
+#include "engine/device/store.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/game_object.h"
@@ -51,7 +53,9 @@ void ForgetWhatTheTestLeft() {
   Application::set_isEditor(device.editor);
   Application::set_targetFrameRate(device.targetFrameRate);
   Application::set_internetReachability(device.reachability);
-  // A profile of its own, with nothing in its stores.
+  // A profile of its own, with nothing in its stores, and the settings of the content alone.
+  Settings::ForgetWhatCodeSet();
+  Store::Forget();
   Profile::Open(TestFolders::Temporary());
 }
 

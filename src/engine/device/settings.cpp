@@ -68,6 +68,10 @@ void Settings::Set(std::string_view name, std::string_view value) {
   Layers().fromCode[std::string(name)] = ContentNode::MakeScalar(std::string(value));
 }
 
+void Settings::ForgetWhatCodeSet() {
+  Layers().fromCode.clear();
+}
+
 void Settings::LoadOverrides(const std::filesystem::path& file) {
   Layers().fromProfile = std::filesystem::exists(file) ? ContentNode::ParseFile(file) : ContentNode();
 }

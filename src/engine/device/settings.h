@@ -25,6 +25,8 @@ class Settings {
   // For this run only.
   static void Set(std::string_view name, std::string_view value);
   static void Set(std::string_view name, int value) { Set(name, std::to_string(value)); }
+  // Forgets what code has set, as at the start of a run.
+  static void ForgetWhatCodeSet();
 
   // Replaces the profile's layer; a file that does not exist overrides nothing.
   static void LoadOverrides(const std::filesystem::path& file);

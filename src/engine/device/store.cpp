@@ -44,6 +44,10 @@ void Store::RequestProducts(std::function<void(bool)> onDone) {
   });
 }
 
+void Store::Forget() {
+  State() = StoreState{};
+}
+
 bool Store::IsAvailable() {
   return Settings::GetBool(kAvailableSetting, true);
 }

@@ -28,6 +28,8 @@ class Store {
   static void SetCatalogue(std::vector<StoreProduct> products);
   // Fetches the products; `onDone` gets whether it worked, in a later frame. Until then the store is not ready.
   static void RequestProducts(std::function<void(bool)> onDone = nullptr);
+  // Forgets the catalogue and the products fetched, as at the start of a run.
+  static void Forget();
 
   static bool IsAvailable();
   static bool IsReady();
