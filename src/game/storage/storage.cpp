@@ -1,6 +1,7 @@
 #include "game/storage/storage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/device/application.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
+#include "engine/device/profile.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_links.h"
@@ -35,10 +37,19 @@ struct Store {
   std::map<std::string, int> cloudTracked;
   std::set<std::string> changedItems;
   bool cloudSyncEnabled = false;
+  std::filesystem::path profile;  // The one that what is remembered was read from and written to.
 };
 
 Store& TheStore() {
   static Store store;
+  // Another profile's values are not this one's: what was read, seen and changed goes with the profile.
+  if (const std::filesystem::path& profile = Profile::folder(); store.profile != profile) {
+    store.cache.clear();
+    store.seenKeys.clear();
+    store.cloudTracked.clear();
+    store.changedItems.clear();
+    store.profile = profile;
+  }
   return store;
 }
 

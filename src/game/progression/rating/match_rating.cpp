@@ -1,9 +1,11 @@
 #include "game/progression/rating/match_rating.h"
 
+#include <filesystem>
 #include <numeric>
 
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "engine/device/profile.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/economy_rules.h"
@@ -27,6 +29,13 @@ int SumOfFirst(const std::vector<int>& history, int count) {
 MatchRating& MatchRating::get_Instance() {
   static MatchRating instance;
   static float nextReloadTime = 0;
+  // The rating is the profile's: another profile's is not carried over to this one.
+  static std::filesystem::path profile = Profile::folder();
+  if (const std::filesystem::path& open = Profile::folder(); open != profile) {
+    instance = MatchRating();
+    nextReloadTime = 0;
+    profile = open;
+  }
   if (!instance.configLoaded && Time::time() > nextReloadTime) {
     nextReloadTime = Time::time() + kConfigRetrySeconds;
     instance.LoadConfig();
