@@ -25,6 +25,14 @@ void ScreenLayout::Awake() {
   uiCamera->set_localScale(Vector3::one * unitScale);
 }
 
+void ScreenLayout::OnDestroy() {
+  if (uiCamera != transform()) return;
+  uiCamera = nullptr;
+  unitScale = 0;
+  virtualHeight = 0;
+  cameraY = 0;
+}
+
 float ScreenLayout::OffsetFromReferenceCentre(float x) {
   return (x - kHalfWidth) * unitScale;
 }

@@ -7,7 +7,7 @@ namespace quenzo {
 // Places things that live in the scene under the orthographic interface camera on any shape of screen: a virtual
 // screen 768 layout units wide and as tall as the screen's shape makes it, measured from its left and top edges.
 // The component sits on the camera's object, or an object at the camera; the last one to wake sets the layout that
-// every caller shares.
+// every caller shares. When that one goes, everything is at the origin again, as before any woke.
 class ScreenLayout : public ScriptBehaviour {
  public:
   static constexpr float kReferenceWidth = 768;
@@ -35,6 +35,7 @@ class ScreenLayout : public ScriptBehaviour {
 
  private:
   void Awake() override;
+  void OnDestroy() override;
 
   static inline Ref<Transform> uiCamera;
   static inline float unitScale = 0;  // World size of one layout unit.
