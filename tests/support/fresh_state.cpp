@@ -13,6 +13,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/lifetime.h"
+#include "engine/ui/controls/pointer_router.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_state.h"
 #include "support/test_folders.h"
 
 namespace quenzo {
@@ -46,6 +49,8 @@ void ForgetWhatTheTestLeft() {
   Lifetime::EndFrame();
   Time::set_timeScale(1);
   InputState::Instance() = InputState{};
+  // The interface's memory of fingers and of the pointer: where it rested, what lay there and since when.
+  PointerRouter::Instance() = PointerRouter{};
   Cursor::lockState = CursorLockMode::None;
   Cursor::visible = true;
   const Device& device = AtStart();
@@ -53,6 +58,9 @@ void ForgetWhatTheTestLeft() {
   Application::set_isEditor(device.editor);
   Application::set_targetFrameRate(device.targetFrameRate);
   Application::set_internetReachability(device.reachability);
+  // No match set up, and the menu's mode as the game starts.
+  MatchState::Current() = MatchState{};
+  MatchModeState::set_CurrentMode(GameMode::kFreeForAll);
   // A profile of its own, with nothing in its stores, and the settings of the content alone.
   Settings::ForgetWhatCodeSet();
   Store::Forget();

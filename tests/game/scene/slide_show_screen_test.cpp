@@ -10,16 +10,17 @@
 namespace quenzo {
 namespace {
 
-Ref<SlideShowScreen> SpawnScreen(int slots) {
+// Slides defined by a test stay defined for the process: a test that defines more than another shows its own set.
+Ref<SlideShowScreen> SpawnScreen(int slots, std::string_view set = "training") {
   std::string images;
   std::string children = "{name: Continue}";
   for (int i = 0; i < slots; ++i) {
     images += fmt::format("{}Slot{}", i == 0 ? "" : ", ", i);
     children += fmt::format(", {{name: Slot{}, UITexture: {{}}}}", i);
   }
-  return SpawnObject(fmt::format("SlideShowScreen: {{slideImages: [{}], continueButton: Continue}}\n"
+  return SpawnObject(fmt::format("SlideShowScreen: {{slideImages: [{}], continueButton: Continue, pictureSet: {}}}\n"
                                  "children: [{}]",
-                                 images, children))
+                                 images, set, children))
       ->GetComponent<SlideShowScreen>();
 }
 
@@ -64,19 +65,19 @@ TEST(SlideShowScreen, MustBeWatchedOnceAndMayThenBeLeftAtOnce) {
 TEST(SlideShowScreen, AFullPageLeadsToTheNext) {
   Profile::Open(TestFolders::Temporary());
   for (const int number : {1, 2, 3}) {
-    Resources::Define(SlideShowScreen::SlideTexture("training", number), "texture",
+    Resources::Define(SlideShowScreen::SlideTexture("tour", number), "texture",
                       [] { return ContentNode::Parse("size 2; fill white"); });
   }
-  const Ref<SlideShowScreen> screen = SpawnScreen(2);
+  const Ref<SlideShowScreen> screen = SpawnScreen(2, "tour");
   FrameLoop::StepFor(2 * SlideShowScreen::kSecondsASlide + 0.5f);
   EXPECT_TRUE(screen->get_HasMoreSlides());
   EXPECT_TRUE(ContinueShows(screen));
-  EXPECT_FALSE(SlideShowScreen::WasSeen("training"));
+  EXPECT_FALSE(SlideShowScreen::WasSeen("tour"));
   screen->OnContinueClicked();
   EXPECT_EQ(screen->get_Captions()[1], "");
   FrameLoop::StepFor(SlideShowScreen::kSecondsASlide + 0.5f);
   EXPECT_FALSE(screen->get_HasMoreSlides());
-  EXPECT_TRUE(SlideShowScreen::WasSeen("training"));
+  EXPECT_TRUE(SlideShowScreen::WasSeen("tour"));
   EXPECT_TRUE(screen->gameObject()->activeSelf());
 }
 
