@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/device/application.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
@@ -48,6 +49,7 @@ void ForgetWhatTheTestLeft() {
   }
   Lifetime::EndFrame();
   Time::set_timeScale(1);
+  Clock::FollowMachine();
   InputState::Instance() = InputState{};
   // The interface's memory of fingers and of the pointer: where it rested, what lay there and since when.
   PointerRouter::Instance() = PointerRouter{};

@@ -42,6 +42,12 @@ bool Clock::IsSimulated() {
   return simulated;
 }
 
+void Clock::FollowMachine() {
+  simulated = false;
+  simulatedSeconds = 0;
+  utcTicksAtZero = 0;
+}
+
 void Clock::Advance(double seconds) {
   if (!simulated) throw InvalidOperation("only a simulated clock can be advanced");
   simulatedSeconds += seconds;

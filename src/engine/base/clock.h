@@ -15,6 +15,8 @@ class Clock {
   // Stops following the machine, with `Seconds` at 0. Called again, it sets only the date, as a player might.
   static void Simulate(DateTime utcStart);
   static bool IsSimulated();
+  // Follows the machine again, as the process did before `Simulate`; the next `Simulate` starts at 0 again.
+  static void FollowMachine();
   // Throws InvalidOperation unless the clock is simulated.
   static void Advance(double seconds);
 

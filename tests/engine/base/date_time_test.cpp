@@ -48,5 +48,17 @@ TEST(Clock, SettingTheDateLeavesMonotonicTimeAlone) {
   EXPECT_EQ(Clock::Seconds(), start + 90);
 }
 
+TEST(Clock, FollowingTheMachineAgainEndsTheSimulation) {
+  Clock::Simulate(DateTime(2024, 1, 1));
+  Clock::Advance(90);
+  Clock::FollowMachine();
+  EXPECT_FALSE(Clock::IsSimulated());
+  EXPECT_GT(DateTime::UtcNow(), DateTime(2026, 1, 1));
+  EXPECT_THROW(Clock::Advance(1), InvalidOperation);
+  Clock::Simulate(DateTime(2024, 1, 1));
+  EXPECT_EQ(Clock::Seconds(), 0) << "a new simulation starts at 0";
+  EXPECT_EQ(DateTime::UtcNow(), DateTime(2024, 1, 1));
+}
+
 }  // namespace
 }  // namespace quenzo
