@@ -43,7 +43,7 @@ struct Store {
 Store& TheStore() {
   static Store store;
   // Another profile's values are not this one's: what was read, seen and changed goes with the profile.
-  if (const std::filesystem::path& profile = Profile::folder(); store.profile != profile) {
+  if (const std::filesystem::path& profile = Profile::folder(); store.profile.native() != profile.native()) {
     store.cache.clear();
     store.seenKeys.clear();
     store.cloudTracked.clear();

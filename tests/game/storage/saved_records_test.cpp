@@ -102,8 +102,8 @@ TEST(WeaponTierTallies, ACorruptDocumentIsBegunAnew) {
   EXPECT_NE(Storage::GetString(WeaponTierTallies::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
 }
 
-// The stored version member ("" for none, "own" for this game's tag) and the error lines it gives. Each case runs in
-// a process of its own, since the tables load once.
+// The stored version member ("" for none, "own" for this game's tag) and the error lines it gives. The tables load
+// once for each profile, and each test has a profile of its own.
 class WeaponTierTalliesVersions : public testing::TestWithParam<std::pair<std::string, int>> {};
 
 TEST_P(WeaponTierTalliesVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAnError) {

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/social_reward_keys.h"
+#include "game/storage/records/weapon_tier_tallies.h"
 #include "support/log_watch.h"
 #include "support/test_folders.h"
 
@@ -133,6 +134,24 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
     EXPECT_EQ(Storage::GetInt("wins"), 4);
     EXPECT_EQ(Storage::GetInt("points"), 30);
   });
+}
+
+// Within one run, another profile's values are not this one's, and the first profile, opened again, has its own.
+TEST(Storage, WhatIsReadFollowsTheOpenProfile) {
+  const std::filesystem::path first = TestFolders::Temporary();
+  const std::filesystem::path second = TestFolders::Temporary();
+  Profile::Open(first);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 15);
+  WeaponTierTallies::get_KillsTable()["rifle"][2] = 9;
+  WeaponTierTallies::Save();
+
+  Profile::Open(second);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 0);
+  EXPECT_TRUE(WeaponTierTallies::get_KillsTable().empty());
+
+  Profile::Open(first);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 15);
+  EXPECT_EQ(WeaponTierTallies::get_KillsTable()["rifle"][2], 9);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ MatchRating& MatchRating::get_Instance() {
   static float nextReloadTime = 0;
   // The rating is the profile's: another profile's is not carried over to this one.
   static std::filesystem::path profile = Profile::folder();
-  if (const std::filesystem::path& open = Profile::folder(); open != profile) {
+  if (const std::filesystem::path& open = Profile::folder(); open.native() != profile.native()) {
     instance = MatchRating();
     nextReloadTime = 0;
     profile = open;

@@ -1,9 +1,11 @@
 #include "game/storage/records/weapon_tier_tallies.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/device/profile.h"
 #include "engine/scene/json_utility.h"
 #include "game/core/definitions/version_tag.h"
 #include "game/storage/storage.h"
@@ -47,8 +49,15 @@ Document Load() {
   return fresh;
 }
 
+// The tables are the profile's: another profile's are not carried over to this one.
 Document& Loaded() {
-  static Document document = Load();
+  static Document document;
+  static std::optional<std::filesystem::path> loadedFrom;
+  const std::filesystem::path& profile = Profile::folder();
+  if (!loadedFrom || loadedFrom->native() != profile.native()) {
+    document = Load();
+    loadedFrom = profile;
+  }
   return document;
 }
 
