@@ -10,6 +10,7 @@
 #include "engine/base/content_node.h"
 #include "engine/base/files.h"
 #include "engine/device/player_prefs.h"
+#include "engine/device/profile.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
@@ -80,6 +81,22 @@ TEST_F(TwoLanguages, LabelsFollowAChangeOfLanguage) {
   Localizer::LanguageChanged.Remove(counting);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(label->text(), "Voltar");
+}
+
+// The language is the open profile's choice: another one's is not kept over it.
+TEST_F(TwoLanguages, TheLanguageIsTheOpenProfilesChoice) {
+  const std::filesystem::path first = TestFolders::Temporary();
+  const std::filesystem::path second = TestFolders::Temporary();
+  Profile::Open(second);
+  const std::string unchosen = Localizer::get_CurrentLanguage();
+  const std::string chosen = unchosen == "English" ? "Português" : "English";
+  Profile::Open(first);
+  Localizer::set_CurrentLanguage(chosen);
+  EXPECT_EQ(Localizer::get_CurrentLanguage(), chosen);
+  Profile::Open(second);
+  EXPECT_EQ(Localizer::get_CurrentLanguage(), unchosen);
+  Profile::Open(first);
+  EXPECT_EQ(Localizer::get_CurrentLanguage(), chosen);
 }
 
 TEST_F(TwoLanguages, ATermMayStandInOneFileOnly) {

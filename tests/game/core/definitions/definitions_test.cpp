@@ -2,6 +2,7 @@
 #include "engine/base/content_node.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/device/profile.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/frame_rate_option.h"
 #include "game/core/definitions/layer_names.h"
@@ -9,6 +10,7 @@
 #include "game/core/definitions/player_options.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/text/natural_order.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -59,6 +61,21 @@ TEST(PlayerOptions, ADesktopRunsAtTheHighFrameRateUntilThePlayerChoosesTheLowOne
   FrameRateOption::set_HighFrameRate(false);
   EXPECT_FALSE(FrameRateOption::get_HighFrameRate());
   EXPECT_EQ(PlayerPrefs::GetInt("option.highFrameRate", 1), 0) << "the player's choice is kept";
+}
+
+// The choice is the open profile's: another one's is not kept over it.
+TEST(PlayerOptions, TheFrameRateIsTheOpenProfilesChoice) {
+  const std::filesystem::path first = TestFolders::Temporary();
+  const std::filesystem::path second = TestFolders::Temporary();
+  Profile::Open(second);
+  const bool unchosen = FrameRateOption::get_HighFrameRate();
+  Profile::Open(first);
+  FrameRateOption::set_HighFrameRate(!unchosen);
+  EXPECT_EQ(FrameRateOption::get_HighFrameRate(), !unchosen);
+  Profile::Open(second);
+  EXPECT_EQ(FrameRateOption::get_HighFrameRate(), unchosen);
+  Profile::Open(first);
+  EXPECT_EQ(FrameRateOption::get_HighFrameRate(), !unchosen);
 }
 
 }  // namespace

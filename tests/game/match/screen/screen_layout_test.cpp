@@ -46,6 +46,10 @@ TEST(ScreenLayout, LayoutUnitsTurnIntoWorldPositionsUnderTheCamera) {
   const Ref<GameObject> backdrop = GameObject::Create("Backdrop");
   ScreenLayout::FitBackdrop(backdrop);
   EXPECT_EQ(backdrop->transform()->localScale(), Vector3(770, 435, 1));
+
+  DestroyImmediate(camera);
+  EXPECT_EQ(ScreenLayout::ScaleWidth(50), 0) << "the layout went with the camera that set it";
+  EXPECT_EQ(ScreenLayout::FromTopEdge(100), 0);
 }
 
 }  // namespace
