@@ -1,5 +1,9 @@
 #include "engine/physics/physics.h"
 
+#include <cmath>
+#include <random>
+
+#include "engine/physics/simulation/proxy.h"
 #include "engine/physics/simulation/world.h"
 #include "support/test_world.h"
 
@@ -159,6 +163,100 @@ TEST(Physics, OverlapsGoByShapeNotByBounds) {
     EXPECT_EQ(Physics::OverlapSphere(center, 0.5f).size(), count) << center;
     EXPECT_EQ(Physics::OverlapBox(center, Vector3::one / 2, Quaternion::Euler(0, 30, 0)).size(), count) << center;
   }
+}
+
+// Rolling ground of 48 by 48 squares of a metre, two triangles each, with the world's vertex of every square.
+Ref<MeshCollider> AddGround(std::vector<Vector3>& corners) {
+  constexpr int kSide = 48;
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  for (int z = 0; z <= kSide; ++z) {
+    for (int x = 0; x <= kSide; ++x) {
+      vertices.emplace_back(x, 2 * std::sin(x * 0.4f) * std::cos(z * 0.3f) + (x % 7 == 0 ? 1.5f : 0.f), z);
+    }
+  }
+  for (int z = 0; z < kSide; ++z) {
+    for (int x = 0; x < kSide; ++x) {
+      const int corner = z * (kSide + 1) + x;
+      triangles.insert(triangles.end(), {corner, corner + kSide + 1, corner + 1});
+      triangles.insert(triangles.end(), {corner + 1, corner + kSide + 1, corner + kSide + 2});
+    }
+  }
+  const Ref<GameObject> ground = SpawnObject("{position: [-30, -5, 8], rotation: [4, 30, 0], scale: [1.5, 1, 1.5]}");
+  const Ref<MeshCollider> collider = ground->AddComponent<MeshCollider>();
+  collider->SetMesh(vertices, triangles);
+  for (const Vector3& vertex : vertices)
+    corners.push_back(ground->transform()->TransformPoint(vertex));
+  return collider;
+}
+
+const physics::Proxy& ProxyOf(const Ref<Collider>& collider) {
+  physics::World::Get().Refresh();
+  for (const physics::Proxy* proxy : physics::World::Get().ProxiesIn(Bounds(Vector3::zero, Vector3::one * 1000))) {
+    if (proxy->collider() == collider) return *proxy;
+  }
+  throw std::logic_error("the collider has no proxy");
+}
+
+// A ray or a ball cast over a mesh meets, along the mesh's tree, only the triangles near its way, and hits what it
+// hit when it was offered every triangle in the box that holds the whole cast, in that box's order: the same
+// triangle, point and normal, also where it meets an edge or a corner that several triangles share.
+TEST(Physics, CastsOverAMeshMeetOnlyTheTrianglesAlongThemAndHitWhatTheirWholeBoxWouldHit) {
+  std::vector<Vector3> corners;
+  const physics::Proxy& ground = ProxyOf(AddGround(corners));
+  const auto byBox = [&](const Ray& ray, float radius, float maxDistance) {
+    std::optional<physics::Touch> nearest;
+    const physics::Capsule ball{ray.origin, ray.origin, radius};
+    ground.ForEachSolid(physics::SweptBounds(ray, radius, maxDistance), [&](const physics::Solid& solid) {
+      const auto touch = radius == 0 ? physics::CastRay(ray.origin, ray.direction, maxDistance, solid)
+                         : physics::Separation(ball, solid).distance <= -radius
+                             ? std::nullopt
+                             : physics::Sweep(ball, ray.direction, maxDistance, solid);
+      if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
+    });
+    return nearest;
+  };
+  const auto offered = [&](const Ray& ray, float maxDistance, bool along) {
+    int count = 0;
+    const auto visit = [&](const physics::Solid&) { ++count; };
+    if (along) {
+      ground.ForEachSolidAlong(ray, 0, maxDistance, visit);
+    } else {
+      ground.ForEachSolid(physics::SweptBounds(ray, 0, maxDistance), visit);
+    }
+    return count;
+  };
+
+  std::minstd_rand random(7);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Vector3 origin(unit(random) * 40 - 10, 4 + unit(random) * 6, unit(random) * 40 + 40);
+    // A quarter aim at a corner of the squares, where up to six triangles meet.
+    const Vector3 aim = i % 4 == 0 ? corners[random() % corners.size()]
+                                   : Vector3(unit(random) * 50 - 10, unit(random) * 4 - 4, unit(random) * 50 + 40);
+    const Ray ray(origin, (aim - origin).normalized());
+    const float maxDistance = i % 5 == 0 ? physics::kLongestCast : 5 + (unit(random) + 1) * 60;
+    const float radius = i % 3 == 0 ? 0.3f : 0;
+    SCOPED_TRACE(testing::Message() << "cast " << i);
+    const auto expected = byBox(ray, radius, maxDistance);
+    const auto found = radius == 0 ? ground.CastRay(ray, maxDistance) : ground.CastSphere(ray, radius, maxDistance);
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (!found) continue;
+    ++hits;
+    EXPECT_EQ(found->distance, expected->distance);
+    EXPECT_EQ(found->point, expected->point);
+    EXPECT_EQ(found->normal, expected->normal);
+  }
+  EXPECT_GT(hits, 100);
+
+  // A long shot slanting down across the whole ground to its far corner: its box holds most of it.
+  const Vector3 far = corners.back();
+  const Ray across(corners.front() + Vector3(0, 12, 0), (far - corners.front() - Vector3(0, 12, 0)).normalized());
+  const float length = Vector3::Distance(across.origin, far);
+  EXPECT_GT(offered(across, length, false), 4000);
+  EXPECT_LT(offered(across, length, true), 100);
+  EXPECT_GT(offered(across, length, true), 0);
 }
 
 TEST(Physics, NumbersThatAreNotNumbersHitNothing) {

@@ -9,6 +9,11 @@ namespace {
 
 int nextSerial = 0;
 
+// Added to the reach of a cast along a mesh's tree, well above the exact tests' tolerance at a triangle's edges and the
+// rounding of the tree's boxes, so that it meets every triangle that the box of the whole cast would have offered and
+// the exact test would hit.
+constexpr float kAlongSlack = 0.01f;
+
 class TriangleVisitor : public btTriangleCallback {
  public:
   TriangleVisitor(const btTransform& toWorld, Proxy::SolidVisitor visit) : toWorld_(toWorld), visit_(visit) {}
@@ -128,9 +133,22 @@ void Proxy::ForEachTriangle(const Bounds& region, SolidVisitor visit) const {
   static_cast<btBvhTriangleMeshShape*>(bulletShape_->get())->processAllTriangles(&visitor, low, high);
 }
 
+// The tree is walked in the same order as for a box, so the triangles met are those of the cast's box that lie along
+// it, in the order that box gave them.
+void Proxy::ForEachTriangleAlong(const Ray& ray, float reach, float maxDistance, SolidVisitor visit) const {
+  const btTransform& toWorld = object_.getWorldTransform();
+  const btTransform toLocal = toWorld.inverse();
+  const btVector3 from = toLocal(ToBullet(ray.origin));
+  const btVector3 to = toLocal(ToBullet(ray.GetPoint(maxDistance)));
+  const btScalar across = reach + kAlongSlack;
+  TriangleVisitor visitor(toWorld, visit);
+  static_cast<btBvhTriangleMeshShape*>(bulletShape_->get())
+      ->performConvexcast(&visitor, from, to, btVector3(-across, -across, -across), btVector3(across, across, across));
+}
+
 std::optional<Touch> Proxy::CastRay(const Ray& ray, float maxDistance) const {
   std::optional<Touch> nearest;
-  ForEachSolid(SweptBounds(ray, 0, maxDistance), [&](const Solid& solid) {
+  ForEachSolidAlong(ray, 0, maxDistance, [&](const Solid& solid) {
     KeepNearer(nearest, physics::CastRay(ray.origin, ray.direction, maxDistance, solid));
   });
   return nearest;
@@ -139,7 +157,7 @@ std::optional<Touch> Proxy::CastRay(const Ray& ray, float maxDistance) const {
 std::optional<Touch> Proxy::CastSphere(const Ray& ray, float radius, float maxDistance) const {
   const Capsule ball{ray.origin, ray.origin, radius};
   std::optional<Touch> nearest;
-  ForEachSolid(SweptBounds(ray, radius, maxDistance), [&](const Solid& solid) {
+  ForEachSolidAlong(ray, 2 * radius, maxDistance, [&](const Solid& solid) {
     const bool startsInside = Separation(ball, solid).distance <= -radius;
     if (!startsInside) KeepNearer(nearest, Sweep(ball, ray.direction, maxDistance, solid));
   });

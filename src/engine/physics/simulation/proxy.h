@@ -64,6 +64,14 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
     if (shape_.kind != Shape::Kind::Mesh) return visit(ToSolid(shape_));
     ForEachTriangle(region, SolidVisitor(visit));
   }
+  // Those that may lie within `reach` of the ray from its origin to `maxDistance` along it: a mesh's are found by
+  // walking its tree along the ray, not through the box that holds the whole ray, which a long slanting shot makes
+  // hold most of a map.
+  template <class Visit>
+  void ForEachSolidAlong(const Ray& ray, float reach, float maxDistance, Visit&& visit) const {
+    if (shape_.kind != Shape::Kind::Mesh) return visit(ToSolid(shape_));
+    ForEachTriangleAlong(ray, reach, maxDistance, SolidVisitor(visit));
+  }
   std::optional<Touch> CastRay(const Ray& ray, float maxDistance) const;
   std::optional<Touch> CastSphere(const Ray& ray, float radius, float maxDistance) const;
   RaycastHit DescribeHit(const Touch& touch) const;
@@ -86,6 +94,7 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
   };
 
   void ForEachTriangle(const Bounds& region, SolidVisitor visit) const;
+  void ForEachTriangleAlong(const Ray& ray, float reach, float maxDistance, SolidVisitor visit) const;
   void TransformMoved() override;
   void Withdraw();
   void Replaced();
