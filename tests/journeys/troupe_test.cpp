@@ -7,8 +7,13 @@
 
 #include <chrono>
 
+#include "engine/device/profile.h"
+#include "support/test_folders.h"
+
 namespace quenzo {
 namespace {
+
+bool scriptEnded = false;
 
 // A script stuck in its turn, in a wait that never ends, fails the test within the patience, saying what it was doing
 // and printing where it stood; the other scripts are ended with it.
@@ -51,6 +56,21 @@ TEST(TroupeTest, WhatAScriptIsDoingIsToldOnlyWhileItLasts) {
     }
   });
   EXPECT_NONFATAL_FAILURE(troupe.Run(), "while playing, and was ended");
+}
+
+// A test that ran before leaves a profile open, as every test does; a script that opens its own closes that one, and
+// still plays to its end.
+TEST(TroupeTest, AScriptPlaysToItsEndPastTheProfileThatTheTestBeforeItLeftOpen) {
+  Profile::Open(TestFolders::Temporary());
+  scriptEnded = false;
+  Troupe troupe;
+  troupe.Add([] {
+    Profile::Open(TestFolders::Temporary());
+    Troupe::StepFor(1);
+    Troupe::InConductor([] { scriptEnded = true; });
+  });
+  troupe.Run();
+  EXPECT_TRUE(scriptEnded) << "the script ended before its last step, and the test passed without it";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/loopback.h"
+#include "engine/device/profile.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 
@@ -33,6 +34,9 @@ namespace quenzo {
 namespace {
 
 constexpr size_t kCueBoardBytes = 4096;
+// Where a script's process keeps its line to the conductor, and how it ends when the line closes under it.
+constexpr int kConductorLine = 900;
+constexpr int kLineCut = 86;
 constexpr size_t kDoingBytes = 512;
 constexpr double kPatienceSeconds = 120;
 // How long a stuck process is given to print its stack before it is killed.
@@ -106,6 +110,13 @@ void PrintWhereItStands(int) {
   _exit(1);
 }
 
+// In a script's process whose line to the conductor has closed: ends it, as one that did not play to its end unless
+// it is in the background.
+[[noreturn]] void CutOff() {
+  std::fflush(nullptr);
+  _exit(testing::Test::HasFailure() ? 1 : kLineCut);
+}
+
 const char* FindCue(const std::string& name) {
   return std::strstr(cueBoard, ("\n" + name + "=").c_str());
 }
@@ -113,7 +124,7 @@ const char* FindCue(const std::string& name) {
 [[noreturn]] void Perform(const std::function<void()>& script) {
   std::signal(SIGQUIT, &PrintWhereItStands);
   char turn = 0;
-  if (recv(conductor, &turn, 1, 0) != 1) Troupe::Vanish();
+  if (recv(conductor, &turn, 1, 0) != 1) CutOff();
   try {
     script();
   } catch (const std::exception& error) {
@@ -138,7 +149,7 @@ Troupe::Errand& Troupe::SharedErrand() {
 void Troupe::AskConductor(void (*run)(void* closure), const void* closure, size_t size) {
   SharedErrand().run = run;
   std::memcpy(SharedErrand().closure, closure, size);
-  if (PassTurn(conductor) != Answer::Back) Vanish();
+  if (PassTurn(conductor) != Answer::Back) CutOff();
 }
 
 // Lets the member play one frame, running its errands on the way. False when it has ended, or got stuck and was
@@ -200,6 +211,8 @@ void Troupe::Run(const std::function<void()>& betweenFrames) {
     Clock::Advance(kFrameSeconds);
     if (betweenFrames) betweenFrames();
   }
+  for (Member& member : members)
+    member.cutOff = stuck;
   std::ranges::for_each(members, Finish);
   munmap(cueBoard, kCueBoardBytes);
   munmap(doings, doingBytes);
@@ -211,8 +224,17 @@ void Troupe::Launch(Member& member) {
   std::fflush(nullptr);
   member.process = fork();
   if (member.process == 0) {
-    // Whatever else the conductor has open, a server's sockets above all, must close when it closes them.
-    conductor = dup2(ends[1], STDERR_FILENO + 1);
+    // What the open profile holds goes as its owner closes it; whatever else the conductor has open, a server's
+    // sockets above all, must close when it closes them. The line stands above the numbers that those held, which
+    // the objects inherited from the conductor may close again: the profile's lock was first among them, and with it
+    // went the line, and the script ended there as though it had played to its end.
+    Profile::Close();
+    conductor = dup2(ends[1], kConductorLine);
+    if (conductor < 0) {
+      std::perror("the line to the conductor");
+      _exit(kLineCut);
+    }
+    close_range(STDERR_FILENO + 1, conductor - 1, 0);
     close_range(conductor + 1, ~0u, 0);
     doing = member.doing;
     Perform(member.script);
@@ -228,11 +250,16 @@ void Troupe::Finish(Member& member) {
   int status = 0;
   waitpid(std::exchange(member.process, 0), &status, 0);
   if (member.mortal && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return;
-  EXPECT_EQ(status, 0) << "a script failed or crashed";
+  const bool lineCut = WIFEXITED(status) && WEXITSTATUS(status) == kLineCut;
+  // The conductor lets a script in the background go once the others have ended, wherever it stands, and all of them
+  // once one is stuck.
+  if ((member.background || member.cutOff) && lineCut) return;
+  EXPECT_FALSE(lineCut) << "a script's line to the conductor was cut before it ended: it did not play to its end";
+  if (!lineCut) EXPECT_EQ(status, 0) << "a script failed or crashed";
 }
 
 void Troupe::Step() {
-  if (PassTurn(conductor) != Answer::Back) Vanish();
+  if (PassTurn(conductor) != Answer::Back) CutOff();
   FrameLoop::Step(kFrameSeconds);
   // As the program's loop does; nothing happens unless the run draws every frame.
   Display::Present();

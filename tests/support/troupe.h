@@ -70,6 +70,8 @@ class Troupe {
     std::function<void()> script;
     bool background = false;
     bool mortal = false;
+    // Ended by the conductor before its script did, with the others of a troupe that a stuck member stopped.
+    bool cutOff = false;
     int process = 0;
     int channel = -1;
     // What its script says it is doing, in memory shared with its process.
