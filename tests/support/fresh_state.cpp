@@ -15,6 +15,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/lifetime.h"
 #include "engine/ui/controls/pointer_router.h"
+#include "engine/ui/ui_label.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/match_state.h"
 #include "support/test_folders.h"
@@ -28,6 +29,8 @@ struct Device {
   bool editor = Application::isEditor();
   int targetFrameRate = Application::targetFrameRate();
   NetworkReachability reachability = Application::internetReachability();
+  // How labels' terms become text, as the game sets it before anything runs.
+  UILabel::Translator translator = UILabel::translator();
 };
 
 const Device& AtStart() {
@@ -60,6 +63,7 @@ void ForgetWhatTheTestLeft() {
   Application::set_isEditor(device.editor);
   Application::set_targetFrameRate(device.targetFrameRate);
   Application::set_internetReachability(device.reachability);
+  UILabel::SetTranslator(device.translator);
   // No match set up, and the menu's mode as the game starts.
   MatchState::Current() = MatchState{};
   MatchModeState::set_CurrentMode(GameMode::kFreeForAll);

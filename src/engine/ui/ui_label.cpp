@@ -35,6 +35,10 @@ void UILabel::Describe(Schema<UILabel>& schema) {
       .Field("markup", &UILabel::markup_);
 }
 
+const UILabel::Translator& UILabel::translator() {
+  return CurrentTranslation().translator;
+}
+
 void UILabel::SetTranslator(Translator translator) {
   CurrentTranslation().translator = std::move(translator);
   Retranslate();

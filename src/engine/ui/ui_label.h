@@ -26,6 +26,7 @@ class UILabel : public UIWidget {
   static void Describe(Schema<UILabel>& schema);
   // Sets how terms become text, and translates every label that has a term again. Without one a term shows as it is.
   static void SetTranslator(Translator translator);
+  static const Translator& translator();
   // To be called when the language has changed.
   static void Retranslate();
 

@@ -32,7 +32,10 @@ class TwoLanguages : public testing::Test {
     ContentFiles::AddRoot(content);
   }
   // The folder stays a root for the rest of the process: emptied, it lays nothing over the next test's files.
-  void TearDown() override { std::filesystem::remove_all(content); }
+  void TearDown() override {
+    for (const auto& entry : std::filesystem::directory_iterator(content))
+      std::filesystem::remove_all(entry.path());
+  }
 
   std::filesystem::path content = TestFolders::Temporary();
 };
