@@ -38,6 +38,7 @@ struct Store {
   std::set<std::string> changedItems;
   bool cloudSyncEnabled = false;
   std::filesystem::path profile;  // The one that what is remembered was read from and written to.
+  int profileGeneration = 0;
 };
 
 Store& TheStore() {
@@ -49,6 +50,7 @@ Store& TheStore() {
     store.cloudTracked.clear();
     store.changedItems.clear();
     store.profile = profile;
+    ++store.profileGeneration;
   }
   return store;
 }
@@ -147,6 +149,10 @@ bool Storage::SetString(const std::string& key, const std::string& value) {
   const bool saved = Write(key, value);
   NotifyListeners(key);
   return saved;
+}
+
+int Storage::get_ProfileGeneration() {
+  return TheStore().profileGeneration;
 }
 
 bool Storage::HasKey(const std::string& key) {

@@ -27,6 +27,9 @@ class Storage {
   // Asking creates: a missing key holds "0" afterwards, so the answer is false only once. Run-once markers rely on it.
   static bool HasKey(const std::string& key);
 
+  // Moves each time the store follows another profile: what was read from it and kept is then read again.
+  static int get_ProfileGeneration();
+
   // The listener is a method without arguments, called after every write of the key.
   template <class T, class Method>
   static void AddKeyListener(const std::string& key, T* owner, Method listener) {

@@ -28,7 +28,8 @@ void TapCaption(std::string_view caption) {
 
 TEST(SystemDialogWindow, AlertsAreAnsweredInTurnByATapOrTheBackKey) {
   Texts answers;
-  NativeAlert::ButtonClicked().Add([&](const std::string& button) { answers.push_back(button); });
+  const Subscription answering =
+      NativeAlert::ButtonClicked().Add([&](const std::string& button) { answers.push_back(button); });
   NativeAlert::Show("Send feedback", "This opens your mail program.", {"Cancel", "Write"});
   NativeAlert::Show("Rate the game", "Having fun?", {"Later", "No", "Yes"});
   FrameLoop::StepFor(0.2f);
@@ -37,19 +38,21 @@ TEST(SystemDialogWindow, AlertsAreAnsweredInTurnByATapOrTheBackKey) {
   TapCaption("Write");
   Hands::Press(KeyCode::Escape);
   FrameLoop::Step();
+  NativeAlert::ButtonClicked().Remove(answering);
   EXPECT_EQ(answers, (Texts{"Write", "Later"}));
   EXPECT_FALSE(FindObjectOfType<SystemDialogWindow>());
 }
 
 TEST(SystemDialogWindow, AWebViewOffersItsPageToTheBrowser) {
   Texts opened;
-  Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+  const Subscription opening = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
   const Ref<WebView> view = GameObject::Create("Page")->AddComponent<WebView>();
   view->LoadURL("https://example.org/skins");
   EXPECT_FALSE(SystemDialogs::Current());
 
   view->SetVisibility(true);
   TapCaption("Open");
+  Application::UrlOpened().Remove(opening);
   EXPECT_EQ(opened, Texts{"https://example.org/skins"});
 }
 

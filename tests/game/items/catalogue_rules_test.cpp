@@ -79,8 +79,10 @@ TEST(CatalogueRules, GrantingFillsTheGapsOfAChain) {
   EXPECT_EQ(UpgradeCatalogue::HighestOwnedLevel(chain[1]), "");
 
   std::vector<std::string> granted;
-  UpgradeCatalogue::LevelGranted.Add([&](const std::string& tag) { granted.push_back(tag); });
+  const Subscription listening =
+      UpgradeCatalogue::LevelGranted.Add([&](const std::string& tag) { granted.push_back(tag); });
   UpgradeCatalogue::GrantUpTo(chain[2]);
+  UpgradeCatalogue::LevelGranted.Remove(listening);
   EXPECT_EQ(granted, (std::vector{chain[0], chain[2]}));
   EXPECT_EQ(UpgradeCatalogue::NextLevelToBuy(chain[0]), chain[2]);
 }

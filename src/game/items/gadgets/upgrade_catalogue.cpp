@@ -79,9 +79,14 @@ Levels LoadLevels() {
   return levels;
 }
 
-// By the first tag of each chain.
+// By the first tag of each chain; the profile's, read again when another profile is open.
 Levels& CurrentLevels() {
-  static Levels levels = LoadLevels();
+  static Levels levels;
+  static int readIn = -1;
+  if (const int generation = Storage::get_ProfileGeneration(); readIn != generation) {
+    levels = LoadLevels();
+    readIn = generation;
+  }
   return levels;
 }
 

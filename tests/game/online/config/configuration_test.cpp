@@ -35,11 +35,12 @@ TEST(RemoteSettings, WeaponValuesRiseEvenlyToTheirTopTier) {
 
 TEST(RemoteSettings, OffersAreAnnouncedOnlyWhenTheyChange) {
   int changes = 0;
-  RemoteSettings::OffersChanged.Add([&] { ++changes; });
+  const Subscription counting = RemoteSettings::OffersChanged.Add([&] { ++changes; });
   const char* document = R"({"timedOffers": [{"id": "other"}, {"id": "pack_bonus", "cents": 299, "currency": "Gems",
       "start": "2026-01-01", "end": "2026-01-02", "g": 5, "count": 100, "benefit": 2}]})";
   ApplySettings(document);
   ApplySettings(document);
+  RemoteSettings::OffersChanged.Remove(counting);
   EXPECT_EQ(changes, 1);
   ASSERT_EQ(RemoteSettings::TimedOffers.size(), 1u);
   EXPECT_EQ(RemoteSettings::TimedOffers[0].Get(RemoteSettings::kOfferProductKey), JsonValue("gems_2"));

@@ -98,8 +98,9 @@ TEST(RewardBoxDocument, ADisabledBoxEmptiesItsRow) {
       Json::ParseOrNull(R"({"enabled": true, "groups": [{"kind": "Counter", "entries": [{"id": "a"}]}]})"));
   box->ApplyConfig(Json::ParseOrNull(R"({"enabled": false})"));
   int changes = 0;
-  RewardBox::PrizesChanged.Add([&] { ++changes; });
+  const Subscription counting = RewardBox::PrizesChanged.Add([&] { ++changes; });
   box->Rebuild();
+  RewardBox::PrizesChanged.Remove(counting);
   EXPECT_TRUE(box->groups.empty());
   EXPECT_FALSE(box->HasPrizes());
   EXPECT_FALSE(box->IsAvailable());
