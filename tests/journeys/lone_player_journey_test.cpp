@@ -119,7 +119,9 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
 
     game.WaitUntil("the other player to go", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.Tap("Continue");
-    game.WaitToSee("Nobody else is here yet (1 of 10 players)");
+    // The table between the matches lists nobody else, and says that the one who played here has left.
+    game.WaitToSee("Everyone else has left (1 of 10 players)");
+    EXPECT_FALSE(game.Sees("Nobody else is here yet"));
     EXPECT_FALSE(game.Sees("No coins or experience from this match"));
     game.LookAtScreen("table_after_alone");
     game.Tap("Table/Leave");

@@ -509,8 +509,8 @@ TEST_F(TeamsJourney, AfterAWinTheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTh
 }
 
 // The two of a team fight follow its result to the table; Basil leaves by a map card for the next match, and Hazel's
-// table between the matches lists him no more from that moment, whichever side she has taken for the next, nor does
-// the score table of her next match.
+// table between the matches lists him no more from that moment, whichever side she has taken for the next, and says
+// that the others have left; nor does the score table of her next match.
 void LeaveByAMapCardOrStay(Game& game, const std::string& me, const std::string& other) {
   AwaitMenu(game);
   game.Tap("Online");
@@ -556,6 +556,9 @@ void LeaveByAMapCardOrStay(Game& game, const std::string& me, const std::string&
   game.LookAtScreen(fmt::format("Hazel at the table between the matches, Basil gone, on side {}", mine->team));
   EXPECT_FALSE(game.Sees("Basil")) << "Hazel's table between the matches lists Basil, who has left, with Hazel on side "
                                    << mine->team << " and Basil last on side " << basilsSide;
+  // Alone now, she is told that the others have gone, not that nobody has come.
+  EXPECT_TRUE(game.Sees("Everyone else has left (1 of 10 players)"));
+  EXPECT_FALSE(game.Sees("Nobody else is here yet"));
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Hold(KeyCode::Tab);

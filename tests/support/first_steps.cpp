@@ -330,7 +330,9 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   }
   ExpectTeamTotalsCoverTheirRows(game);
   constexpr std::string_view kAlone = "Nobody else is here yet";
-  // Once the others have left, the table lists none of them, and says that nobody else is here.
+  constexpr std::string_view kLeft = "Everyone else has left";
+  const auto saysAlone = [&] { return game.Sees(kAlone) || game.Sees(kLeft); };
+  // Once the others have left, the table lists none of them, and says that they have left.
   if (players.size() > 1) {
     game.WaitUntil("the others to leave the room", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.Wait(1);
@@ -339,15 +341,16 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
       if (!inTheRoom(player) && game.Sees(player))
         throw std::runtime_error(fmt::format("the match's table still lists {}, who has left the room", player));
     }
-    if (!game.Sees(kAlone)) throw std::runtime_error("the match's table, the others gone, does not say so");
+    if (!game.Sees(kLeft)) throw std::runtime_error("the match's table, the others gone, does not say so");
+    if (game.Sees(kAlone)) throw std::runtime_error("the match's table, the others gone, says that nobody came");
   }
-  const bool aloneBefore = game.Sees(kAlone);
+  const bool aloneBefore = saysAlone();
   byBack ? game.LeaveByBack() : game.Tap("Table/Leave");
   game.WaitUntil(
       "a screen of the menus",
       [&] {
         ExpectNoLevelUpWindowOnTheWay(game);
-        if (!aloneBefore && game.Sees(kAlone))
+        if (!aloneBefore && saysAlone())
           throw std::runtime_error("the table left for the menu says that nobody else is here");
         return !RoomNetwork::inRoom() && !SceneManager::IsLoading() &&
                (game.Scene() == "Connect" || game.Scene() == "MainMenu");

@@ -9,9 +9,11 @@
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/menus/pause/match_menu.h"
@@ -34,6 +36,19 @@ int LocalGameSize() {
   return chosen > 1 ? chosen : kLocalGameDefaultSize;
 }
 
+// The table between two matches follows a result that listed somebody else: he played here, and has left since, also
+// where this table was closed all the while that he was in the room.
+bool TheLastMatchHadOthers() {
+  if (!MatchTableScreen::ShowsTheLastMatch() || !ItemManager::sharedManager) return false;
+  const Ref<MatchNetworkPlayer>& own = ItemManager::sharedManager->myNetworkPlayer;
+  if (!own) return false;
+  for (const std::vector<ResultRow>& side : own->resultTable.sides) {
+    for (const ResultRow& row : side)
+      if (!row.isLocal) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QUENZO_REGISTER(LonePlayerNotice);
@@ -42,6 +57,7 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
   schema.Required("panel", &LonePlayerNotice::panel)
       .Required("countLabel", &LonePlayerNotice::countLabel)
       .Required("countTerm", &LonePlayerNotice::countTerm)
+      .Field("leftAloneCountTerm", &LonePlayerNotice::leftAloneCountTerm)
       .Field("whyLabel", &LonePlayerNotice::whyLabel)
       .Field("leftAloneTerm", &LonePlayerNotice::leftAloneTerm)
       .Field("leaveButton", &LonePlayerNotice::leaveButton)
@@ -88,7 +104,9 @@ void LonePlayerNotice::Refresh() {
   }
   const Ref<Room> room = MatchHud::IsInternetMatch() ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
-  const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());
+  const bool othersLeft = !leftAloneCountTerm.empty() && (hadCompany || TheLastMatchHadOthers());
+  const std::string& term = othersLeft ? leftAloneCountTerm : countTerm;
+  const std::string text = Text::Format(Localizer::Get(term), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);
   const bool captured = Cursor::IsCaptured();
   Show(leaveButton, !captured);

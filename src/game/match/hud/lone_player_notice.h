@@ -32,9 +32,12 @@ class LonePlayerNotice : public ScriptBehaviour {
   static bool HasCompany();
 
   Ref<GameObject> panel;
-  // Its term's {0} is the number of players in the room, {1} the most it takes.
+  // Its term's {0} is the number of players in the room, {1} the most it takes. Once somebody else has been in the
+  // match, or in the last one of the room, and has left, `leftAloneCountTerm` takes its place where it is given: a
+  // table from which the others have gone would otherwise say that nobody is here yet.
   Ref<UILabel> countLabel;
   std::string countTerm;
+  std::string leftAloneCountTerm;
   // Says that the match starts when someone joins, or, once somebody else has played in it and left, that it goes on
   // then (its term is the prefab's own; `leftAloneTerm` replaces it).
   Ref<UILabel> whyLabel;
