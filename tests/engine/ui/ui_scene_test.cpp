@@ -233,6 +233,70 @@ TEST_F(Scene, AMarkerSwitchedInAGroupMendsTheListsAsAWholeWalk) {
   EXPECT_EQ(scene.mendings() - mendedBefore, 400u);
 }
 
+// Markers shown and hidden several at once, in groups without a panel or widget of their own (the HUD's hit markers,
+// its notices and its pointers), walk only their groups, beside a widget switched on the same screen and the last
+// marker of a group taken away, and give the lists that a walk of the whole would make; a marker moved to another
+// group among them climbs to the screen.
+TEST_F(Scene, MarkersSwitchedInSeveralGroupsAtOnceWalkOnlyTheirGroups) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> main = GameObject::Create("Main", screens[1]->transform());
+  main->AddComponent<UIPanel>();
+  const auto sprite = [](const Ref<Transform>& parent) {
+    const Ref<GameObject> object = GameObject::Create("Sprite", parent);
+    object->AddComponent<UISprite>()->set_spriteName("white");
+    return object;
+  };
+  std::vector<Ref<GameObject>> markers;
+  std::vector<Ref<GameObject>> groups;
+  std::vector<Ref<GameObject>> widgets;
+  for (int each = 0; each < 5; ++each) {
+    for (int before = 0; before < 30; ++before)
+      widgets.push_back(sprite(main->transform()));
+    groups.push_back(GameObject::Create("Group", main->transform()));
+    const Ref<GameObject> nested = GameObject::Create("Nested", groups.back()->transform());
+    for (int marker = 0; marker < 4; ++marker) {
+      markers.push_back(sprite((marker % 2 == 0 ? groups.back() : nested)->transform()));
+      markers.back()->SetActive(marker % 2 == 0);
+    }
+  }
+  FrameLoop::Step();
+  const uint64_t mendedBefore = scene.mendings();
+  std::mt19937 random(5);
+  uint64_t mostVisits = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string done;
+    const int switches = 2 + static_cast<int>(random() % 3);
+    for (int each = 0; each < switches; ++each) {
+      const Ref<GameObject> marker = markers[random() % markers.size()];
+      marker->SetActive(!marker->activeSelf());
+      done += marker->transform()->parent()->name() + " ";
+    }
+    if (round % 9 == 4) {
+      const Ref<GameObject> widget = widgets[random() % widgets.size()];
+      widget->SetActive(!widget->activeSelf());
+      done += "and a widget";
+    }
+    if (round % 50 == 30) {
+      for (const Ref<GameObject>& marker : markers) {
+        if (marker->transform()->IsChildOf(groups[1]->transform())) marker->SetActive(false);
+      }
+    }
+    const bool moves = round % 40 == 20;
+    if (moves)
+      markers[random() % markers.size()]->transform()->SetParent(groups[random() % groups.size()]->transform());
+    const uint64_t visitsBefore = scene.visits();
+    const Lists mended = Read(scene);
+    if (!moves && round % 9 != 4) mostVisits = std::max(mostVisits, scene.visits() - visitsBefore);
+    scene.InvalidateOrder();
+    const Lists whole = Read(scene);
+    ASSERT_EQ(mended, whole) << "round " << round << ": " << done << "\nmended " << Describe(mended) << "\nwhole  "
+                             << Describe(whole);
+  }
+  EXPECT_EQ(scene.mendings() - mendedBefore, 400u);
+  // At most the groups of four switches, each with its nested group and markers: the screen holds over 170 objects.
+  EXPECT_LE(mostVisits, 40u);
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();

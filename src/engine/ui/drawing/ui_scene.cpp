@@ -134,6 +134,10 @@ void UIScene::NoteChangeAt(const Ref<Transform>& where) {
 void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root) {
   UIScene& scene = Shared();
   if (!scene.built_ || scene.wholeNeeded_ || scene.walking_) return;
+  // An object that is given a new parent is heard where it leaves and again where it arrives.
+  const std::pair<int, int> heard(where.Id(), where->parent().Id());
+  const std::pair<int, int> before = std::exchange(scene.lastHeard_, heard);
+  if (heard.first == before.first && heard.second != before.second) scene.moved_ = true;
   // In a match the hierarchy changes in most frames, nearly always in the world, which holds no rectangle.
   if (std::ranges::find(scene.treeIds_, root.Id()) == scene.treeIds_.end()) return;
   // A root that moves, goes, or is switched on or off changes which trees are walked, or their order.
@@ -174,6 +178,8 @@ void UIScene::BuildWhole() {
   built_ = true;
   wholeNeeded_ = false;
   changed_.clear();
+  moved_ = false;
+  lastHeard_ = {};
   // Only trees that hold a rectangle are walked, which spares the maps.
   std::unordered_set<Ref<Transform>> trees;
   for (const Ref<UIRect>& rect : enabled_) {
@@ -223,6 +229,10 @@ bool UIScene::Mend() {
   }
   SortFirstNodes();
   const std::vector<Ref<Transform>> changes = std::exchange(changed_, {});
+  // An object that left a container since the lists were made may leave its nodes outside the container's part, which
+  // only a walk of the object it left from takes away: then several changes climb.
+  const bool moved = std::exchange(moved_, false);
+  lastHeard_ = {};
   std::vector<Part> parts;
   const auto place = [&](bool containers) {
     parts.clear();
@@ -234,16 +244,26 @@ bool UIScene::Mend() {
   };
   // A switch under a container without a panel or widget of its own, such as a group of markers on a screen, walks
   // only that container: climbing to the screen walked all of it. The part of a container may hold no node, which
-  // does not nest with others by its place alone, so several changes climb as before.
+  // does not nest with others by its place alone, so several changes among which a container's are set apart by the
+  // hierarchy, and climb as before only where it and the lists do not agree.
   place(true);
-  if (parts.size() > 1 && std::ranges::any_of(parts, &Part::container)) place(false);
-  // The parts of one tree nest or stand apart; a part inside another is walked with it.
-  std::ranges::sort(parts, {}, [](const Part& part) { return std::tuple(part.tree, part.first, -part.end); });
   std::vector<Part> outermost;
-  for (Part& part : parts) {
-    const Part* last = outermost.empty() ? nullptr : &outermost.back();
-    if (last && last->tree == part.tree && part.first >= last->first && part.end <= last->end) continue;
-    outermost.push_back(std::move(part));
+  if (parts.size() > 1 && std::ranges::any_of(parts, &Part::container)) {
+    std::optional<std::vector<Part>> apart = moved ? std::nullopt : SetApart(parts);
+    if (apart) {
+      outermost = std::move(*apart);
+    } else {
+      place(false);
+    }
+  }
+  if (outermost.empty()) {
+    // The parts of one tree nest or stand apart; a part inside another is walked with it.
+    std::ranges::sort(parts, {}, [](const Part& part) { return std::tuple(part.tree, part.first, -part.end); });
+    for (Part& part : parts) {
+      const Part* last = outermost.empty() ? nullptr : &outermost.back();
+      if (last && last->tree == part.tree && part.first >= last->first && part.end <= last->end) continue;
+      outermost.push_back(std::move(part));
+    }
   }
   {
     // From the back, so that the parts still to walk keep their places.
@@ -270,6 +290,59 @@ bool UIScene::Mend() {
   ++generation_;
   ++mendings_;
   return true;
+}
+
+std::optional<std::vector<UIScene::Part>> UIScene::SetApart(const std::vector<Part>& parts) {
+  // A part whose top is at or under another's is walked with it, the first of several with one top with the others,
+  // where the lists agree that its nodes lie in the other's.
+  std::vector<Part> apart;
+  for (size_t index = 0; index < parts.size(); ++index) {
+    const Part& part = parts[index];
+    bool within = false;
+    for (size_t other = 0; other < parts.size() && !within; ++other) {
+      const Part& outer = parts[other];
+      if (other == index || outer.tree != part.tree || !IsAtOrUnder(part.top, outer.top)) continue;
+      if (part.top == outer.top && other > index) continue;
+      if (part.first < outer.first || part.end > outer.end) return std::nullopt;
+      within = true;
+    }
+    if (!within) apart.push_back(part);
+  }
+  // The rest stand apart in the hierarchy, and are put in the order of the walk, by tree and then as their tops come;
+  // their nodes must follow one another in that order.
+  for (size_t next = 1; next < apart.size(); ++next) {
+    for (size_t place = next; place > 0 && !WalkedBefore(apart[place - 1], apart[place]); --place) {
+      std::swap(apart[place - 1], apart[place]);
+    }
+  }
+  for (size_t next = 1; next < apart.size(); ++next) {
+    const Part& before = apart[next - 1];
+    const Part& after = apart[next];
+    if (!WalkedBefore(before, after) || (before.tree == after.tree && before.end > after.first)) return std::nullopt;
+  }
+  return apart;
+}
+
+bool UIScene::WalkedBefore(const Part& first, const Part& second) {
+  if (first.tree != second.tree) return first.tree < second.tree;
+  // Under the nearest ancestor the two share, the child towards the first comes before the child towards the second.
+  std::vector<const Transform*> aboveFirst;
+  for (Ref<Transform> above = first.top; above; above = above->parent()) {
+    aboveFirst.push_back(above.Get());
+  }
+  const Transform* towardsSecond = nullptr;
+  for (Ref<Transform> above = second.top; above; towardsSecond = above.Get(), above = above->parent()) {
+    const auto shared = std::ranges::find(aboveFirst, above.Get());
+    if (shared == aboveFirst.end()) continue;
+    if (shared == aboveFirst.begin() || !towardsSecond) return false;
+    const Transform* const towardsFirst = *(shared - 1);
+    for (const Ref<Transform>& child : above->liveChildren()) {
+      if (child.Get() == towardsFirst) return true;
+      if (child.Get() == towardsSecond) return false;
+    }
+    return false;
+  }
+  return false;
 }
 
 void UIScene::SortFirstNodes() {
@@ -389,9 +462,12 @@ std::optional<UIScene::Part> UIScene::ContainerPart(const Ref<Transform>& contai
   };
   // The nodes under the top, by the subtrees of its children's nodes: those before the container, then those under
   // it, then the first after it, which ends its part.
+  // The rest are read too: one that came out of the container since the lists were made leaves a node of it among
+  // them, and then the container's nodes do not follow one another.
   size_t first = outer.first + own;
   size_t end = outer.end;
   bool underSeen = false;
+  bool afterSeen = false;
   for (size_t index = outer.first + own; index < outer.end;) {
     const Node& node = nodes_[index];
     if (node.parent != around.parent) return std::nullopt;
@@ -404,10 +480,11 @@ std::optional<UIScene::Part> UIScene::ContainerPart(const Ref<Transform>& contai
     const std::optional<Place> where = placeOf(object);
     if (!where) return std::nullopt;
     if (*where == Place::After) {
-      end = index;
-      break;
-    }
-    if (*where == Place::Before) {
+      if (!afterSeen) end = index;
+      afterSeen = true;
+    } else if (afterSeen) {
+      return std::nullopt;
+    } else if (*where == Place::Before) {
       if (underSeen) return std::nullopt;
       first = next;
     } else if (!underSeen) {
@@ -472,6 +549,7 @@ std::ptrdiff_t UIScene::Uncounted() const {
 }
 
 void UIScene::Visit(const Ref<Transform>& transform, Surroundings around) {
+  ++visits_;
   GameObject& object = *transform->gameObject();
   if (!object.activeSelf()) return;
   const Surroundings arrival = around;

@@ -1,7 +1,7 @@
 // Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are mended
 // where a rectangle was enabled or disabled, a depth changed, or the hierarchy of a tree that holds one of them: only
-// the part under the nearest panel or widget above the change is walked again, or, for a lone change at a plain object
-// under one, only what is under that object. They are made whole again when a
+// the part under the nearest panel or widget above the change is walked again, or, for changes at plain objects under
+// one, only what is under those objects, unless an object moved between them. They are made whole again when a
 // tree's root changes, when a rectangle has gone into a tree that was not walked, or when a camera switched on or off
 // changes the depth that a screen takes from the camera that draws it; a switch that leaves every screen's depth as
 // it was leaves the lists standing.
@@ -66,6 +66,8 @@ class UIScene {
   // How many times the lists were made whole, and how many times they were mended in part.
   uint64_t wholeBuilds() const { return wholeBuilds_; }
   uint64_t mendings() const { return mendings_; }
+  // How many objects the walks have visited, whole or in part.
+  uint64_t visits() const { return visits_; }
 
  private:
   struct Surroundings {
@@ -108,6 +110,11 @@ class UIScene {
   // The part of `container`, an object without a panel or widget under the top of `outer`, or none if it cannot be
   // placed from the lists as they are.
   std::optional<Part> ContainerPart(const Ref<Transform>& container, const Part& outer) const;
+  // Several parts, one a container's, with those walked with another left out and the rest in the order of the walk;
+  // none where the lists and the hierarchy do not agree on it.
+  static std::optional<std::vector<Part>> SetApart(const std::vector<Part>& parts);
+  // Whether the top of `first` comes before that of `second` in the walk, the two standing apart in the hierarchy.
+  static bool WalkedBefore(const Part& first, const Part& second);
   void WalkAgain(const Part& part);
   void DropTree(const Part& part);
   // The enabled panels and widgets that are nodes of the lists, less the enabled rectangles.
@@ -141,6 +148,7 @@ class UIScene {
   uint64_t generation_ = 0;
   uint64_t wholeBuilds_ = 0;
   uint64_t mendings_ = 0;
+  uint64_t visits_ = 0;
   // What the lists were made from: the roots of the trees that were walked, where each tree's nodes begin, and the
   // cameras that a rectangle may fall back on for its depth.
   std::vector<Ref<Transform>> trees_;
@@ -150,6 +158,10 @@ class UIScene {
   // The objects changed since the lists were made, in walked trees; what is under the nearest panel or widget above
   // each is walked again.
   std::vector<Ref<Transform>> changed_;
+  // Whether an object was given a new parent among those changes, and the object of the last change heard with its
+  // parent then.
+  bool moved_ = false;
+  std::pair<int, int> lastHeard_;
   // Enabled rectangles that the lists hold no node for (a second widget on one object), as the last whole build
   // counted them: a count that differs later means that a rectangle went where the lists do not look.
   std::ptrdiff_t uncounted_ = 0;
