@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <sstream>
 
 #include "engine/animation/animation.h"
@@ -12,6 +13,8 @@
 #include "engine/render/display.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -41,6 +44,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
+#include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
@@ -676,6 +680,69 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
     EXPECT_TRUE(animation->IsPlaying(WeaponClips::kPose)) << "then it is held in its pose";
     EXPECT_FALSE(CommonUtils::FindChildByName(held, ArmouryFigure::kHiddenPartName, false));
   });
+}
+
+// Where the meshes of the object and its children stand on the screen, as the camera sees them: every corner of them,
+// where their boxes would take in the room about a weapon held aslant.
+Rect ScreenRectOfMeshes(const Ref<GameObject>& object, const Ref<Camera>& camera) {
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  for (const Ref<MeshFilter>& part : object->GetComponentsInChildren<MeshFilter>()) {
+    const Ref<Renderer> drawn = part->GetComponent<Renderer>();
+    if (!part->sharedMesh || !drawn || !drawn->enabled() || !part->gameObject()->activeInHierarchy()) continue;
+    for (const Vector3& corner : part->sharedMesh->vertices()) {
+      const Vector3 seen = camera->WorldToScreenPoint(part->transform()->TransformPoint(corner));
+      left = std::min(left, seen.x), right = std::max(right, seen.x);
+      bottom = std::min(bottom, seen.y), top = std::max(top, seen.y);
+    }
+  }
+  return right > left ? Rect::MinMaxRect(left, bottom, right, top) : Rect{};
+}
+
+// A hand weapon or a bow, which the figure holds low at its side, stays within the figure's panel: as it is shown off
+// and then held on a wide screen, and as it is held on a 4:3 one, where the turn of a scythe's blade or a crossbow
+// about the palm takes more than the panel's width. One weapon of every class and shape that holds its weapon so.
+TEST_F(ArmouryJourney, AHandWeaponOrABowStaysWithinTheFiguresPanel) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    Play(TestProfile(profile).WithScreen(width, height), [&](Game& game) {
+      OpenArmoury(game);
+      game.Tap("Weapons");
+      game.Tap("Melee");
+      game.Wait(0.3f);
+      const Rect panel = PixelsOf(game, "Stage");
+      ASSERT_GT(panel.width, 0);
+      std::set<std::string> kinds;
+      for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+        const std::string look = weapon.recipe["look"].Text();
+        if (!weapon.recipe.Has("pose")) continue;
+        if (!kinds.insert(weapon.recipe["class"].Text() + " " + look.substr(0, look.find(' '))).second) continue;
+        // As a tap on its card shows it.
+        Hub().get_Figure()->ShowWeapon(weapon.tag);
+        const Ref<GameObject> held = Hub().get_Figure()->get_HeldModel();
+        ASSERT_TRUE(held) << weapon.tag;
+        // The show-off takes 1.4 s; the pose follows it.
+        const bool wide = width * 3 > height * 4;
+        Rect widest;
+        for (int frame = 0; frame < 54; ++frame, game.Step()) {
+          if (!wide && frame < 45) continue;
+          const Rect seen = ScreenRectOfMeshes(held, UICamera::mainCamera());
+          ASSERT_GT(seen.width, 0) << weapon.tag;
+          widest = widest.width > 0
+                       ? Rect::MinMaxRect(std::min(widest.xMin(), seen.xMin()), std::min(widest.yMin(), seen.yMin()),
+                                          std::max(widest.xMax(), seen.xMax()), std::max(widest.yMax(), seen.yMax()))
+                       : seen;
+        }
+        if (weapon.tag == "cutlass") game.Screenshot(fmt::format("armoury_cutlass_{}x{}", width, height));
+        EXPECT_TRUE(widest.xMin() >= panel.xMin() && widest.xMax() <= panel.xMax() && widest.yMin() >= panel.yMin() &&
+                    widest.yMax() <= panel.yMax())
+            << fmt::format(
+                   "the {} at {}x{} covers x {:.0f}..{:.0f} y {:.0f}..{:.0f}, the panel x {:.0f}..{:.0f} y "
+                   "{:.0f}..{:.0f}",
+                   weapon.tag, width, height, widest.xMin(), widest.xMax(), widest.yMin(), widest.yMax(), panel.xMin(),
+                   panel.xMax(), panel.yMin(), panel.yMax());
+      }
+      EXPECT_GT(kinds.size(), 20u);
+    });
+  }
 }
 
 namespace {
