@@ -197,6 +197,13 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
     game.Tap("Take it");
     EXPECT_EQ(SkinEditor::currentTool, PaintTool::Fill);
     EXPECT_TRUE(SkinEditor::EditorRoot->transform()->FindDescendant("Fill")->GetComponent<UIToggle>()->value());
+    // A tap on the colour before the choice takes it back in place of a swatch tapped.
+    game.Tap("Current");
+    game.Tap("Swatch15");
+    game.Tap("Current");
+    EXPECT_EQ(Stored(game.Find("ColourPicker/Window/Body/New")->GetComponent<UIWidget>()->color()), painted);
+    game.Tap("Take it");
+    EXPECT_EQ(Stored(SkinEditor::currentColour), painted);
 
     game.Back();
     game.Wait(0.2f);
