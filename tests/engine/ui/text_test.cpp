@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/base/utf.h"
 #include "engine/ui/text/markup.h"
 #include "engine/ui/text/text_layout.h"
@@ -72,6 +75,53 @@ TEST(TextLayout, FindsEachCaretAgain) {
   const TextLayout layout = LayOut({.text = "ab\nёж\n", .alignment = 0.5f});
   for (int index = 0; index <= 6; ++index) {
     EXPECT_EQ(layout.IndexAt(layout.CaretAt(index) + Vector2(0, 5)), index);
+  }
+}
+
+// What a layout gives, character by character.
+std::vector<std::tuple<char32_t, float, int>> Placed(const TextLayout& layout) {
+  std::vector<std::tuple<char32_t, float, int>> placed;
+  for (const TextLayout::Character& character : layout.characters)
+    placed.emplace_back(character.code, character.x, character.line);
+  return placed;
+}
+
+// A text laid out again, as a line of a list that moves to the next row, is laid out as it was; one that differs from
+// it in any way that the layout reads is laid out for itself.
+TEST(TextLayout, ATextLaidOutAgainIsLaidOutForWhatIsAskedThisTime) {
+  const TextRequest asked{.text = "Marble [ff0000]x[-] Quartz", .face = &Typeface::Default(), .fontSize = 20};
+  const TextLayout first = TextLayout::Make(asked);
+  const float width = first.size.x;
+  const auto with = [&](auto change) {
+    TextRequest other = asked;
+    change(other);
+    return other;
+  };
+  const TextRequest others[] = {
+      with([](TextRequest& r) { r.text = "Marble [ff0000]x[-] Quartz!"; }),
+      with([](TextRequest& r) { r.fontSize = 30; }),
+      with([&](TextRequest& r) { r.room = {width * 0.6f, 0}; }),
+      with([&](TextRequest& r) { r.room = {width * 0.6f, 24}, r.maxLines = 1; }),
+      with([&](TextRequest& r) { r.room = {width * 0.6f, 24}, r.maxLines = 1, r.shrink = true; }),
+      with([&](TextRequest& r) { r.room = {width * 0.6f, 0}, r.alignment = 1; }),
+      with([](TextRequest& r) { r.markup = true; }),
+  };
+  const auto same = [](const TextLayout& a, const TextLayout& b) {
+    return a.size == b.size && a.fontSize == b.fontSize && a.lineCount == b.lineCount && a.truncated == b.truncated &&
+           Placed(a) == Placed(b);
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::vector<TextLayout> made{first};
+    for (const TextRequest& other : others) {
+      made.push_back(TextLayout::Make(other));
+      for (size_t before = 0; before + 1 < made.size(); ++before) {
+        EXPECT_FALSE(same(made.back(), made[before]))
+            << "asked " << made.size() - 1 << " and " << before << " alike, round " << round;
+      }
+    }
+    const TextLayout again = TextLayout::Make(asked);
+    EXPECT_EQ(again.size, first.size);
+    EXPECT_EQ(Placed(again), Placed(first));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/text/text_layout.h"
 
+#include <array>
+#include <string>
+
 #include "engine/ui/text/markup.h"
 #include "engine/ui/text/typeface.h"
 
@@ -116,9 +119,55 @@ float FittingSize(const Characters& text, const TextRequest& request) {
   return size;
 }
 
-}  // namespace
+// The layouts made last, for the texts that come back: a line of a feed or a list that moves to the next row is laid
+// out there again as it was in the row before. The faces are opened once and kept, so each is known by its address.
+class RecentLayouts {
+ public:
+  const TextLayout* Find(const TextRequest& request) const {
+    for (const Entry& entry : entries_) {
+      if (entry.face == request.face && entry.fontSize == request.fontSize && entry.room == request.room &&
+          entry.maxLines == request.maxLines && entry.alignment == request.alignment &&
+          entry.markup == request.markup && entry.shrink == request.shrink && entry.text == request.text) {
+        return &entry.layout;
+      }
+    }
+    return nullptr;
+  }
 
-TextLayout TextLayout::Make(const TextRequest& request) {
+  void Keep(const TextRequest& request, const TextLayout& layout) {
+    if (request.text.size() > kLongestKept) return;
+    Entry& entry = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    entry.text.assign(request.text);
+    entry.face = request.face;
+    entry.fontSize = request.fontSize;
+    entry.room = request.room;
+    entry.maxLines = request.maxLines;
+    entry.alignment = request.alignment;
+    entry.markup = request.markup;
+    entry.shrink = request.shrink;
+    entry.layout = layout;
+  }
+
+ private:
+  // Names, counts and short lines; a long text is seldom shown twice.
+  static constexpr size_t kLongestKept = 64;
+  struct Entry {
+    std::string text;
+    const Typeface* face = nullptr;
+    float fontSize = -1;
+    Vector2 room;
+    int maxLines = 0;
+    float alignment = 0;
+    bool markup = false;
+    bool shrink = false;
+    TextLayout layout;
+  };
+  std::array<Entry, 32> entries_;
+  size_t next_ = 0;
+};
+
+TextLayout Lay(const TextRequest& request) {
   Characters text = Markup::Read(request.text, request.markup);
   TextLayout layout{.face = request.face, .fontSize = FittingSize(text, request), .alignment = request.alignment};
   if (layout.fontSize <= 0) return layout;
@@ -147,6 +196,16 @@ TextLayout TextLayout::Make(const TextRequest& request) {
       x += advance;
     }
   }
+  return layout;
+}
+
+}  // namespace
+
+TextLayout TextLayout::Make(const TextRequest& request) {
+  thread_local RecentLayouts recent;
+  if (const TextLayout* found = recent.Find(request)) return *found;
+  TextLayout layout = Lay(request);
+  recent.Keep(request, layout);
   return layout;
 }
 
