@@ -380,7 +380,8 @@ std::string KillsOnTheTable(Game& game) {
 // Between two matches, while `reading` still reads the result: each name in a side's colour is that of a player who
 // has taken that side for the next match, in its column, and each who has yet to take one waits in no side's colour,
 // not in the column he finished in, which may be the viewer's own now.
-void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const std::string& reading) {
+void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const std::string& reading,
+                                       std::string_view which = "at the table between the matches") {
   const Ref<MatchNetworkPlayer> mine = MatchNetworkPlayer::Local();
   game.WaitUntil("the sides of those at the table", [&] {
     return std::ranges::count_if(MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& player) {
@@ -388,7 +389,7 @@ void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const 
            }) == 2;
   });
   game.Wait(0.5f);
-  game.LookAtScreen(me + " at the table between the matches while " + reading + " reads the result");
+  game.LookAtScreen(fmt::format("{} {} while {} reads the result", me, which, reading));
   int listed = 0;
   for (int row = 0; row < 12; ++row) {
     const Ref<GameObject> name = game.Find(fmt::format("Teams/Row{}/Name", row));
@@ -396,22 +397,23 @@ void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const 
     const std::string who = game.TextOf(fmt::format("Teams/Row{}/Name", row));
     const auto copy = std::ranges::find_if(MatchSceneInitializer::networkPlayers,
                                            [&](const auto& player) { return player && player->nickname == who; });
-    ASSERT_NE(copy, MatchSceneInitializer::networkPlayers.end()) << me << "'s table lists " << who;
+    ASSERT_NE(copy, MatchSceneInitializer::networkPlayers.end()) << me << "'s table " << which << " lists " << who;
     ++listed;
     const Color colour = name->GetComponent<UILabel>()->color();
     const bool sideless = colour != Color::white && colour.r == colour.g && colour.g == colour.b;
     if ((*copy)->team == MatchNetworkPlayer::kReset) {
       EXPECT_EQ(who, reading) << me << " has taken no side yet";
-      EXPECT_TRUE(sideless) << me << "'s table shows " << who << ", who has yet to take a side, on one, in the "
-                            << (row < 6 ? "left" : "right") << " column; " << me << " is on side " << mine->team
-                            << " and " << who << " finished on side " << (*copy)->previousTeam;
+      EXPECT_TRUE(sideless) << me << "'s table " << which << " shows " << who
+                            << ", who has yet to take a side, on one, in the " << (row < 6 ? "left" : "right")
+                            << " column; " << me << " is on side " << mine->team << " and " << who
+                            << " finished on side " << (*copy)->previousTeam;
     } else {
       EXPECT_FALSE(sideless) << me << "'s table shows " << who << " without the side he has taken";
       EXPECT_EQ(row < 6, (*copy)->team == mine->team)
           << me << "'s table shows " << who << " in the wrong column for side " << (*copy)->team;
     }
   }
-  EXPECT_EQ(listed, 3) << me << "'s table between the matches";
+  EXPECT_EQ(listed, 3) << me << "'s table " << which;
 }
 
 enum class FirstMatch { Drawn, Won };
@@ -419,7 +421,9 @@ enum class FirstMatch { Drawn, Won };
 // The three of a team fight follow its result to the table together: once it has settled, every table shows the same
 // two sides, those that the next match in the room plays, beside what each scored in the match that ended. The first
 // match is drawn with nobody's shot fired, or won by the side that brings a rival down first.
-void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others, FirstMatch end) {
+// The three play their first match to its result, and answer what its score table showed in play.
+std::string FightToTheResult(Game& game, const std::string& me, const std::vector<std::string>& others,
+                             FirstMatch end) {
   QuickPlayThree(game, me, others);
   const std::string first = WatchTheTableFill(game, me, others);
   PlayTheSidesShown(game, me, first);
@@ -435,7 +439,10 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
         },
         40);
     if (me == "Hazel") game.Cue("a side ahead");
-    ASSERT_TRUE(game.IsCued("a side ahead")) << me << " hunted 40 s and no side went ahead";
+    if (!game.IsCued("a side ahead")) {
+      ADD_FAILURE() << me << " hunted 40 s and no side went ahead";
+      return {};
+    }
     // One brought down last gets back in, to hold the score table open like the others.
     game.WaitUntil(
         "the body back in the match",
@@ -458,13 +465,11 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
   game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
   game.LookAtScreen(me + " at the result of the first match");
   AwaitTheOthers(game, me, others, "at the result");
-  // Each reads his result for a while of his own before he goes on; Sorrel until the other two have seen the table.
-  if (me == "Sorrel") {
-    for (const std::string& other : others)
-      game.AwaitCue(other + " saw the table");
-  } else {
-    game.Wait(me == "Hazel" ? 0 : 1);
-  }
+  return scores;
+}
+
+// From the result to the table between the matches, past any new level's window over it.
+void ContinueToTheTable(Game& game, const std::string& me) {
   game.Tap("Continue");
   // A new level's window may come over the table; its back key leads on to the table.
   game.Wait(1);
@@ -476,6 +481,18 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
     game.Wait(1);
   }
   game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 10);
+}
+
+void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others, FirstMatch end) {
+  const std::string scores = FightToTheResult(game, me, others, end);
+  // Each reads his result for a while of his own before he goes on; Sorrel until the other two have seen the table.
+  if (me == "Sorrel") {
+    for (const std::string& other : others)
+      game.AwaitCue(other + " saw the table");
+  } else {
+    game.Wait(me == "Hazel" ? 0 : 1);
+  }
+  ContinueToTheTable(game, me);
   if (me != "Sorrel") {
     ExpectOnlyTheSidesTakenOnTheTable(game, me, "Sorrel");
     game.Cue(me + " saw the table");
@@ -505,6 +522,58 @@ TEST_F(TeamsJourney, TheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
 TEST_F(TeamsJourney, AfterAWinTheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
   PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
     FightTwiceInOneRoom(game, me, others, FirstMatch::Won);
+  });
+}
+
+// Hazel and Basil go on into the next match while Sorrel still reads the result of the first, within the time that
+// the result waits before it goes on by itself: the score table that Tab holds open in their play lists him in no
+// side's colour, beside neither side, until he has taken his.
+void GoOnWhileOneReadsTheResult(Game& game, const std::string& me, const std::vector<std::string>& others,
+                                FirstMatch end) {
+  FightToTheResult(game, me, others, end);
+  if (me == "Sorrel") {
+    game.WaitUntil(
+        "the others to see the table in play",
+        [&] {
+          return std::ranges::all_of(others,
+                                     [&](const auto& other) { return game.IsCued(other + " saw the table in play"); });
+        },
+        45);
+    game.LookAtScreen("Sorrel still at the result while the others play");
+    EXPECT_EQ(MatchNetworkPlayer::Local()->team, MatchNetworkPlayer::kReset) << "Sorrel took a side at the result";
+    ContinueToTheTable(game, me);
+    AwaitTheOthers(game, me, others, "done");
+    return;
+  }
+  game.Wait(me == "Hazel" ? 0 : 1);
+  ContinueToTheTable(game, me);
+  ExpectOnlyTheSidesTakenOnTheTable(game, me, "Sorrel");
+  game.Tap("Play", 60);
+  game.WaitUntil(
+      "the body in the next match",
+      [] { return PlayerController::Local() && !PlayerController::Local()->get_IsDead(); }, 60);
+  game.Cue(me + " in play");
+  for (const std::string& other : others) {
+    if (other != "Sorrel") game.AwaitCue(other + " in play");
+  }
+  game.Wait(1);
+  game.Hold(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  ExpectOnlyTheSidesTakenOnTheTable(game, me, "Sorrel", "in play");
+  game.Release(KeyCode::Tab);
+  game.Cue(me + " saw the table in play");
+  AwaitTheOthers(game, me, others, "done");
+}
+
+TEST_F(TeamsJourney, TwoWhoGoOnAfterADrawSeeTheOneStillAtTheResultWithoutASideInPlay) {
+  PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
+    GoOnWhileOneReadsTheResult(game, me, others, FirstMatch::Drawn);
+  });
+}
+
+TEST_F(TeamsJourney, TwoWhoGoOnAfterAWinSeeTheOneStillAtTheResultWithoutASideInPlay) {
+  PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
+    GoOnWhileOneReadsTheResult(game, me, others, FirstMatch::Won);
   });
 }
 
