@@ -128,6 +128,7 @@ void NamePlate::ShowPartsOf(NamePlateKind shown) {
 void NamePlate::HoldReadyForPlayer() {
   if (target) return;
   kind = NamePlateKind::Free;
+  target = nullptr;
   targetPlayer = nullptr;
   petSource = nullptr;
   // Nothing to draw while it waits: the name is given as the plate is first placed over its player.
@@ -398,8 +399,19 @@ void NamePlatePool::Awake() {
 }
 
 void NamePlatePool::LateUpdate() {
+  int held = -1;
   for (const Ref<NamePlate>& plate : plates) {
-    if (plate && plate->gameObject()->activeInHierarchy()) plate->Follow();
+    if (!plate || !plate->gameObject()->activeInHierarchy()) continue;
+    // A player's plate whose player has gone stays on, held ready for the next, where it would be switched off.
+    if (!plate->target && plate->kind == NamePlateKind::Player && !plate->IsHeldReady()) {
+      if (held < 0) held = HeldReady();
+      if (held < heldWanted) {
+        plate->HoldReadyForPlayer();
+        ++held;
+        continue;
+      }
+    }
+    plate->Follow();
   }
   SpreadOut();
 }
@@ -451,12 +463,15 @@ Ref<NamePlate> NamePlatePool::TakeForPlayer() {
   return TakeNext();
 }
 
+int NamePlatePool::HeldReady() const {
+  return static_cast<int>(
+      std::ranges::count_if(plates, [](const Ref<NamePlate>& plate) { return plate && plate->IsHeldReady(); }));
+}
+
 int NamePlatePool::HoldReadyForPlayers(int count) {
-  int held = 0;
+  heldWanted = count;
+  int held = HeldReady();
   int switchedOn = 0;
-  for (const Ref<NamePlate>& plate : plates) {
-    if (plate && plate->IsHeldReady()) ++held;
-  }
   for (const Ref<NamePlate>& plate : plates) {
     if (held >= count) break;
     if (!plate || plate->target || plate->IsHeldReady() || plate->gameObject()->activeSelf()) continue;

@@ -107,7 +107,8 @@ class NamePlatePool : public ScriptBehaviour {
   // For a player's name: a plate held ready for one where one is, else the next free plate.
   Ref<NamePlate> TakeForPlayer();
   // Holds free plates switched off ready for players' names until `count` are held so (NamePlate::HoldReadyForPlayer).
-  // Answers how many it switched on.
+  // Answers how many it switched on. Until it is asked again, the plate of a player who has gone is held ready again
+  // while fewer than `count` are, so that the player who takes his place takes a plate already on.
   int HoldReadyForPlayers(int count);
   Ref<NamePlate> Current() const { return At(plates, lastIndex); }
   // Every plate, in use or free.
@@ -119,11 +120,15 @@ class NamePlatePool : public ScriptBehaviour {
   // Plates over things far off stand close on the screen: each farther one steps up above the nearer ones it would
   // stand on, or hides where that finds no room.
   void SpreadOut();
+  // How many plates are held ready for players' names.
+  int HeldReady() const;
 
   Ref<NamePlate> plateTemplate;
   std::vector<Ref<NamePlate>> plates;
   int poolSize = 30;
   int lastIndex = 0;
+  // How many plates the last HoldReadyForPlayers asked to be held ready.
+  int heldWanted = 0;
 };
 
 }  // namespace quenzo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,62 @@ TEST(NamePlatePool, APlateHeldReadyNamesAPlayerWithoutChangingTheInterfacesLists
 
   DestroyImmediate(player);
   DestroyImmediate(other);
+  DestroyImmediate(pools);
+  NamePlatePool::instance = before;
+}
+
+// The plate of a player who has gone is held ready again while fewer than the room wants are, and the player who comes
+// in his place takes it without the interface's lists being mended; past that count it is switched off as before.
+TEST(NamePlatePool, APlateWhosePlayerHasGoneIsHeldReadyForTheNextWhileTheRoomWantsIt) {
+  const Ref<NamePlatePool> before = NamePlatePool::instance;
+  const Ref<GameObject> pools = Instantiate(Resources::Load<GameObject>("match/name_plates"));
+  ASSERT_TRUE(pools);
+  const Ref<NamePlatePool> pool = pools->GetComponent<NamePlatePool>();
+  ASSERT_TRUE(pool);
+  const auto heldReady = [&] {
+    return std::ranges::count_if(pool->get_Plates(), [](const Ref<NamePlate>& plate) { return plate->IsHeldReady(); });
+  };
+
+  ASSERT_EQ(pool->HoldReadyForPlayers(2), 2);
+  const Ref<GameObject> first = GameObject::Create("First");
+  const Ref<GameObject> second = GameObject::Create("Second");
+  const Ref<NamePlate> firstPlate = pool->TakeForPlayer();
+  firstPlate->Setup(NamePlateKind::Player, first->transform());
+  const Ref<NamePlate> secondPlate = pool->TakeForPlayer();
+  ASSERT_NE(secondPlate, firstPlate);
+  secondPlate->Setup(NamePlateKind::Player, second->transform());
+  ASSERT_EQ(heldReady(), 0);
+
+  DestroyImmediate(first);
+  FrameLoop::Step();
+  EXPECT_TRUE(firstPlate->gameObject()->activeSelf()) << "the plate of the player who left was switched off";
+  EXPECT_TRUE(firstPlate->IsHeldReady());
+  EXPECT_EQ(firstPlate->kind, NamePlateKind::Free);
+  EXPECT_EQ(firstPlate->nameLabel->text(), "");
+  EXPECT_FALSE(firstPlate->IsPlaced());
+
+  UIScene& lists = UIScene::Shared();
+  lists.Refresh();
+  const uint64_t mended = lists.mendings();
+  const Ref<GameObject> third = GameObject::Create("Third");
+  const Ref<NamePlate> thirdPlate = pool->TakeForPlayer();
+  EXPECT_EQ(thirdPlate, firstPlate) << "the player in the leaver's place did not take the plate held for him";
+  thirdPlate->Setup(NamePlateKind::Player, third->transform());
+  lists.Refresh();
+  EXPECT_EQ(lists.mendings(), mended) << "the player in the leaver's place mended the interface's lists";
+
+  // Where the room wants one held and none is, of two players gone in one frame one plate is held, the other off.
+  pool->HoldReadyForPlayers(1);
+  EXPECT_EQ(heldReady(), 1);
+  for (const Ref<NamePlate>& plate : pool->get_Plates()) {
+    if (plate->IsHeldReady()) plate->Release();
+  }
+  DestroyImmediate(second);
+  DestroyImmediate(third);
+  FrameLoop::Step();
+  EXPECT_EQ(heldReady(), 1);
+  EXPECT_NE(secondPlate->gameObject()->activeSelf(), thirdPlate->gameObject()->activeSelf());
+
   DestroyImmediate(pools);
   NamePlatePool::instance = before;
 }
