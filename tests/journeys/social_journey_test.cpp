@@ -506,10 +506,14 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.WaitUntil("the request", [&] { return game.CanTap("Accept"); });
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
-    // Back on the friends' tab, the player she may know is the friend he has become, listed once whatever the polls
-    // bring.
+    // Back on the friends' tab, the player she may know is the friend he has become at once, before any poll, and
+    // listed once whatever the polls bring.
     game.Tap("FriendsTab");
     game.Wait(1);
+    game.Screenshot("friends_asker_just_accepted");
+    EXPECT_FALSE(game.Sees("You may know this player")) << "the new friend is still suggested";
+    EXPECT_TRUE(game.CanTap("AsFriend/Chat")) << "the new friend has no friend's row";
+    EXPECT_EQ(RowsShowing(other), 1) << "Bob is listed " << RowsShowing(other) << " times";
     PollFriendsUntil(game, "Bob among the friends", [&] { return online.friendRecords.contains(other); });
     game.Tap("Refresh");
     game.Wait(2);

@@ -49,6 +49,24 @@ void RemoveFromShownList(IdList& ids, const std::string& id) {
   if (RemoveId(ids, id) && FriendsWindow::Instance) FriendsWindow::Instance->RefreshCurrentList();
 }
 
+// A player who has just become a friend is listed as one at once, with the record already held of him, rather than
+// left among the players one may know until the next poll brings his friend's record.
+void FileAsFriend(const std::string& id) {
+  if (!OnlineServices::Instance) return;
+  OnlineServices& online = *OnlineServices::Instance;
+  if (!HasId(online.friendIds, id)) return;
+  if (!online.friendRecords.contains(id)) {
+    for (const PlayerRecords* held : {&online.profileCache, &online.requestRecords, &online.otherRecords}) {
+      if (const auto found = held->find(id); found != held->end()) {
+        const JsonValue record = found->second;
+        online.friendRecords[id] = record;
+        break;
+      }
+    }
+  }
+  if (FriendsWindow::Instance) FriendsWindow::Instance->RefreshCurrentList();
+}
+
 }  // namespace
 
 QUENZO_REGISTER(OnlineFriends);
@@ -228,6 +246,7 @@ Routine OnlineFriends::FriendRequestRoutine(std::string playerId, JsonObject par
     QuestMediator::NotifySocialInteraction(kAddFriendMilestone);
     const bool heAskedFirst = RemoveId(services().receivedRequestIds, playerId);
     AddId(heAskedFirst ? services().friendIds : services().sentRequestIds, playerId);
+    if (heAskedFirst) FileAsFriend(playerId);
     AnalyticsFacade::LogEvent("Friend request", parameters);
   }
   if (onResult) onResult(request.Succeeded(), request.Reply() == protocol::kAlreadyReply);
@@ -247,6 +266,7 @@ Routine OnlineFriends::AcceptFriendRequestRoutine(std::string playerId, ResultCa
   if (!IsCarriedOut(request, onResult)) co_return;
   RemoveFromShownList(services().receivedRequestIds, playerId);
   AddId(services().friendIds, playerId);
+  FileAsFriend(playerId);
   QuestMediator::NotifySocialInteraction(kAddFriendMilestone);
   if (onResult) onResult(true);
 }
