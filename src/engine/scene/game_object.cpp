@@ -152,12 +152,12 @@ TreeChangeListener treeChangeListener = nullptr;
 
 }  // namespace
 
-void NoteTreeChange(const Ref<Transform>& where) {
+void NoteTreeChange(const Ref<Transform>& where, const Component* part) {
   ++hierarchyVersion;
   if (!where) return;
   const Ref<Transform> root = where->root();
   TreeVersions()[root.Id()] = hierarchyVersion;
-  if (treeChangeListener) treeChangeListener(where, root);
+  if (treeChangeListener) treeChangeListener(where, root, part);
 }
 
 void ListenToTreeChanges(TreeChangeListener listener) {
@@ -293,7 +293,7 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   if (!kind || !kind->component) throw ArgumentError(type.name + " is not a component that can be added");
   const Ref<Component> component = Lifetime::Adopt(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
   Attach(component, type);
-  NoteTreeChange(ownTransform);
+  NoteTreeChange(ownTransform, component.Get());
   if (hierarchyActive && kind->behaviour) Behaviours::Settle(*static_cast<Behaviour*>(component.Get()));
   return component;
 }
@@ -404,8 +404,10 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
     ownComponents.erase(place);
   }
   hearsStays = -1;
+  // Retired, it is still whole until the frame ends.
+  const Component* const part = component.Get();
   Lifetime::Retire(*component);
-  NoteTreeChange(ownTransform);
+  NoteTreeChange(ownTransform, part);
 }
 
 void GameObject::DestroyHierarchy() {

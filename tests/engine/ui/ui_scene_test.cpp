@@ -11,6 +11,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/script_behaviour.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
@@ -64,6 +65,12 @@ std::string Describe(const Lists& lists) {
   return text +
          fmt::format("| order {} | drawn {}", fmt::join(lists.drawOrder, " "), fmt::join(lists.widgetsDrawn, " "));
 }
+
+// A part of an object that is not the interface's own.
+class Note : public ScriptBehaviour {
+ public:
+  static void Describe(Schema<Note>&) {}
+};
 
 class Scene : public testing::Test {
  protected:
@@ -129,7 +136,7 @@ TEST_F(Scene, MendedListsAreThoseOfAWholeWalk) {
     for (int change = 0; change < 1 + static_cast<int>(random() % 3); ++change) {
       const Ref<Transform> object = pick(below);
       if (!object) continue;
-      switch (random() % 9) {
+      switch (random() % 10) {
         case 0:
           object->gameObject()->SetActive(!object->gameObject()->activeSelf());
           done += "switched " + object->Path() + "; ";
@@ -169,6 +176,15 @@ TEST_F(Scene, MendedListsAreThoseOfAWholeWalk) {
           if (!object->GetComponent<UIWidget>()) {
             object->gameObject()->AddComponent<UISprite>()->set_spriteName("white");
             done += "gave a sprite to " + object->Path() + "; ";
+          }
+          break;
+        case 8:
+          if (const Ref<Note> note = object->GetComponent<Note>()) {
+            DestroyImmediate(note);
+            done += "took a note from " + object->Path() + "; ";
+          } else {
+            object->gameObject()->AddComponent<Note>();
+            done += "gave a note to " + object->Path() + "; ";
           }
           break;
         default:
@@ -310,6 +326,39 @@ TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
     EXPECT_EQ(std::ranges::find(drawn, flash->GetComponent<UIWidget>()) != drawn.end(), frame % 2 == 1) << frame;
   }
   EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+}
+
+// A script put on a widget of a screen, or on the screen, and one that goes at the end of its frame, as one that has
+// done its work, leave the lists as they are: there is nothing to mend. A camera put on a screen still mends them, as
+// it gives the screen its depth.
+TEST_F(Scene, AScriptAddedOrTakenAwayLeavesTheListsAsTheyAre) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> sprite = screens[0]->GetComponentInChildren<UISprite>()->gameObject();
+  const Lists before = Read(scene);
+  const uint64_t generation = scene.generation();
+  const uint64_t mendedBefore = scene.mendings();
+  const uint64_t wholeBefore = scene.wholeBuilds();
+  for (const Ref<GameObject>& object : {sprite, screens[1]}) {
+    const Ref<Note> note = object->AddComponent<Note>();
+    FrameLoop::Step();
+    Destroy(note);
+    FrameLoop::Step();
+    EXPECT_FALSE(object->GetComponent<Note>()) << object->Path();
+  }
+  EXPECT_EQ(scene.mendings(), mendedBefore);
+  EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+  EXPECT_EQ(scene.generation(), generation);
+  EXPECT_EQ(Read(scene), before);
+
+  const Ref<GameObject> holder = GameObject::Create("Own", screens[1]->transform());
+  FrameLoop::Step();
+  const uint64_t remadeBefore = scene.mendings() + scene.wholeBuilds();
+  holder->AddComponent<Camera>()->depth = 7;
+  FrameLoop::Step();
+  const Lists mended = Read(scene);
+  EXPECT_GT(scene.mendings() + scene.wholeBuilds(), remadeBefore);
+  scene.InvalidateOrder();
+  EXPECT_EQ(mended, Read(scene));
 }
 
 // A camera of the world switched on and off leaves the lists as they are, unless a screen is drawn by it: then its

@@ -131,9 +131,12 @@ void UIScene::NoteChangeAt(const Ref<Transform>& where) {
   changed_.push_back(where);
 }
 
-void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root) {
+void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part) {
   UIScene& scene = Shared();
   if (!scene.built_ || scene.wholeNeeded_ || scene.walking_) return;
+  // A component that is none of the lists' parts, such as a script that goes once it has run, changes nothing of them;
+  // a camera gives the screen it is put on its depth.
+  if (part && RoleOf(*part) == Role::Other && !dynamic_cast<const Camera*>(part)) return;
   // An object that is given a new parent is heard where it leaves and again where it arrives.
   const std::pair<int, int> heard(where.Id(), where->parent().Id());
   const std::pair<int, int> before = std::exchange(scene.lastHeard_, heard);

@@ -18,6 +18,7 @@
 namespace quenzo {
 
 class Camera;
+class Component;
 class Transform;
 class UIPanel;
 class UIRect;
@@ -93,7 +94,7 @@ class UIScene {
     bool container = false;
   };
 
-  static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root);
+  static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part);
   void NoteChangeAt(const Ref<Transform>& where);
   void BuildWhole();
   // Whether each screen's nodes still have the depth of the camera that draws them.
