@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numeric>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -123,6 +126,32 @@ TEST(TextLayout, ATextLaidOutAgainIsLaidOutForWhatIsAskedThisTime) {
     EXPECT_EQ(again.size, first.size);
     EXPECT_EQ(Placed(again), Placed(first));
   }
+}
+
+// Laid out on a thread of its own, which has laid out nothing before.
+TextLayout LaidOutAfresh(const TextRequest& request) {
+  TextLayout layout;
+  std::thread([&] { layout = TextLayout::Make(request); }).join();
+  return layout;
+}
+
+// Two rooms a hair apart, one that the line just fits and one that it just does not, each break the line for itself.
+TEST(TextLayout, ARoomAHairNarrowerIsLaidOutForItself) {
+  TextRequest asked{.text = "Garnet Opal", .face = &Typeface::Default(), .fontSize = 1};
+  const float width = LaidOutAfresh(asked).size.x;
+  float fits = width;
+  float breaks = width / 2;
+  ASSERT_EQ(LaidOutAfresh({.text = asked.text, .face = asked.face, .fontSize = 1, .room = {breaks, 0}}).lineCount, 2);
+  for (int step = 0; step < 64 && std::nextafter(breaks, fits) != fits; ++step) {
+    asked.room.x = std::midpoint(breaks, fits);
+    (LaidOutAfresh(asked).lineCount == 1 ? fits : breaks) = asked.room.x;
+  }
+  ASSERT_LT(fits - breaks, 1e-6f);
+
+  asked.room.x = fits;
+  EXPECT_EQ(TextLayout::Make(asked).lineCount, 1);
+  asked.room.x = breaks;
+  EXPECT_EQ(TextLayout::Make(asked).lineCount, 2);
 }
 
 TEST(TextMesh, BoundsFollowTheCharacterSize) {

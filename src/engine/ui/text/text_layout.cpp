@@ -1,6 +1,7 @@
 #include "engine/ui/text/text_layout.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/ui/text/markup.h"
@@ -123,11 +124,13 @@ float FittingSize(const Characters& text, const TextRequest& request) {
 // out there again as it was in the row before. The faces are opened once and kept, so each is known by its address.
 class RecentLayouts {
  public:
+  // The room is matched exactly: rooms that its own comparison takes for one can break a line apart.
   const TextLayout* Find(const TextRequest& request) const {
     for (const Entry& entry : entries_) {
-      if (entry.face == request.face && entry.fontSize == request.fontSize && entry.room == request.room &&
-          entry.maxLines == request.maxLines && entry.alignment == request.alignment &&
-          entry.markup == request.markup && entry.shrink == request.shrink && entry.text == request.text) {
+      if (entry.face == request.face && entry.fontSize == request.fontSize && entry.room.x == request.room.x &&
+          entry.room.y == request.room.y && entry.maxLines == request.maxLines &&
+          entry.alignment == request.alignment && entry.markup == request.markup && entry.shrink == request.shrink &&
+          entry.text == request.text) {
         return &entry.layout;
       }
     }
@@ -155,7 +158,7 @@ class RecentLayouts {
   struct Entry {
     std::string text;
     const Typeface* face = nullptr;
-    float fontSize = -1;
+    float fontSize = std::numeric_limits<float>::quiet_NaN();  // Matches no ask until the entry is kept.
     Vector2 room;
     int maxLines = 0;
     float alignment = 0;
