@@ -15,10 +15,12 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_gift.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -360,6 +362,129 @@ std::vector<Case> EachWay() {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ResultsJourneyOf, testing::ValuesIn(EachWay()), CaseName);
+
+// Where the loser of a team fight stands as the match ends: with the match's menu open, shot down under it and still
+// down, shot down under it and back in play under it, or shot down with the killer's window before him.
+enum class AtTheEnd { MenuOpen, DownUnderTheMenu, BackUnderTheMenu, Down };
+
+std::string EndName(const testing::TestParamInfo<AtTheEnd>& info) {
+  switch (info.param) {
+    case AtTheEnd::MenuOpen:
+      return "MenuOpen";
+    case AtTheEnd::DownUnderTheMenu:
+      return "DownUnderTheMenu";
+    case AtTheEnd::BackUnderTheMenu:
+      return "BackUnderTheMenu";
+    case AtTheEnd::Down:
+      return "Down";
+  }
+  return "";
+}
+
+class ResultsJourneyAtTheEnd : public ResultsJourney, public testing::WithParamInterface<AtTheEnd> {};
+
+// Whatever the loser had open or was doing as the match ended, his result offers Continue, and Continue and the back
+// key take him on to the table and the menu.
+TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
+  const AtTheEnd at = GetParam();
+  const TestProfile winner = TrainedProfile().StartingIn("Blank").WithCoins(10).Drawn();
+  const TestProfile loser = TrainedProfile().StartingIn("Blank").WithCoins(10).WithLevel(3).Drawn();
+  const bool underTheMenu = at != AtTheEnd::Down;
+  const bool shot = at != AtTheEnd::MenuOpen;
+  const auto play = [&](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kTeamFight) : JoinOnlineMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    game.WaitUntil("everyone's body", [] {
+      return MatchSceneInitializer::players.size() == 2 && MatchSceneInitializer::networkPlayers.size() == 2;
+    });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    if (host) {
+      KillFor(game, "1");
+      if (shot) KillFor(game, "2");
+      if (at == AtTheEnd::BackUnderTheMenu) game.AwaitCue("back");
+      EndTheMatchIn(game, 2);
+    } else {
+      StandStillFor(game, "1");
+      ComeBackIntoPlay(game);
+      if (underTheMenu) {
+        game.TapTheView();
+        game.Back();
+        game.WaitToSee("Resume", 5);
+      }
+      if (shot) {
+        game.Cue("standing 2");
+        game.AwaitCue("killed 2");
+      }
+      if (at == AtTheEnd::BackUnderTheMenu) {
+        game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 30);
+        game.Cue("back");
+      }
+    }
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
+    game.WaitToSee(host ? "Victory!" : "Defeat", 10);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 20);
+    game.LookAtScreen("result");
+    if (host) {
+      game.Tap("Continue");
+    } else {
+      game.Back();
+    }
+    game.WaitUntil("the table between matches", [&] { return game.CanTap("Table/Leave"); }, 20);
+    game.LookAtScreen("table");
+  };
+  PlayTogether({{winner, [&](Game& game) { play(game, true); }}, {loser, [&](Game& game) { play(game, false); }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ResultsJourneyAtTheEnd,
+                         testing::Values(AtTheEnd::MenuOpen, AtTheEnd::DownUnderTheMenu, AtTheEnd::BackUnderTheMenu,
+                                         AtTheEnd::Down),
+                         EndName);
+
+// A result whose animation loses its place on the way, as when the screen that plays it is switched off and on again,
+// still offers Continue in a few seconds, and the back key then takes the player on to the table.
+TEST_F(ResultsJourney, AResultWhoseAnimationStallsStillOffersContinue) {
+  Play(TrainedProfile().StartingIn("Blank").Drawn(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    EndTheMatchIn(game, 2);
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 30);
+    game.WaitToSee("No coins or experience from this match", 5);
+    const Ref<GameObject> screen = MatchTableScreen::instance->gameObject();
+    screen->SetActive(false);
+    game.Wait(0.1f);
+    screen->SetActive(true);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 15);
+    game.LookAtScreen("continue after a stall");
+    game.Back();
+    game.WaitUntil("the table between matches", [&] { return game.CanTap("Table/Leave"); }, 10);
+  });
+}
+
+// The result does not go on by itself from under the gift's window: past the minute after which it would, the window
+// still stands over the result, and once it is closed the result goes on with the window gone, not left under the
+// screens that come next.
+TEST_F(ResultsJourney, TheResultWaitsForTheGiftsWindowBeforeItGoesOnByItself) {
+  TestProfile profile = TrainedProfile().StartingIn("Blank").Drawn();
+  profile.Prepared([] { Storage::SetInt(MatchGift::kHintKey, 1, false); });
+  Play(profile, [](Game& game) {
+    HostOnlineMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    EndTheMatchIn(game, 2);
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 30);
+    game.WaitToSee("A Gift for You", 10);
+    game.Wait(ScoringRules::Get().resultContinueSeconds + 5);
+    game.LookAtScreen("the gift past the minute");
+    EXPECT_TRUE(game.Sees("A Gift for You")) << "the gift's window went";
+    EXPECT_TRUE(MatchTableScreen::instance->result->continueArmed) << "the result went on from under the gift";
+    game.Tap("Great!");
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 5);
+    game.Tap("Continue");
+    game.WaitUntil("the table between matches", [&] { return game.CanTap("Table/Leave"); }, 10);
+    EXPECT_FALSE(game.Sees("A Gift for You"));
+  });
+}
 
 // The level that a player's row of the table shows, as it is drawn; empty while no row shows him.
 std::string LevelShownFor(Game& game, const std::string& name) {

@@ -29,6 +29,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/league_reward_slot.h"
+#include "game/match/results/match_gift.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/result_rewards.h"
@@ -173,6 +174,33 @@ void MatchResultSequence::StopResult() {
   animator->speed = 1;
 }
 
+void MatchResultSequence::MarkStep() {
+  lastStepAt = Time::unscaledTime();
+}
+
+bool MatchResultSequence::IsGiftOpen() const {
+  return screen->IsGiftOpen();
+}
+
+// The result's ways on, in unscaled time. Its animation is what offers Continue; should the animation lose its place
+// and stop short of it, whatever the player had open as the match ended, Continue is offered all the same.
+void MatchResultSequence::Update() {
+  const double now = Time::unscaledTime();
+  if (resultOnItsWay && !continueArmed && now - lastStepAt > kStallSeconds) {
+    Log::Warning("The result's animation has not offered Continue: it is offered now");
+    // The waits of the result's own steps end with it, so that its rewards still show.
+    introRunning = false;
+    if (waitingForLeague) FinishLeagueStep();
+    OfferContinue();
+  }
+}
+
+// The minute's end: the result goes on by itself, unless the gift's window stands over it, which it waits for.
+void MatchResultSequence::ContinueByItself() {
+  if (IsGiftOpen()) return Invoke(&MatchResultSequence::ContinueByItself, 1);
+  Continue();
+}
+
 void MatchResultSequence::StartResultRoutine(MatchResult result) {
   resultRoutine.Stop();
   resultRoutine = StartCoroutine(RunMatchResult(std::move(result)));
@@ -233,6 +261,7 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   if (PlayerController::Local()) screen->TakeBackKey();
   continueArmed = false;
   resultOnItsWay = true;
+  MarkStep();
   screen->rewards->AwaitResult();
   rewardedResult = result.rewarded;
   ShowLeague(league);
@@ -491,7 +520,13 @@ void MatchResultSequence::ShowUnpaidReason(const MatchResult& result) {
 
 // ---- Called by the animator's clip events ----
 
+void MatchResultSequence::EndIntro() {
+  introRunning = false;
+  MarkStep();
+}
+
 void MatchResultSequence::SkipLeagueStep() {
+  MarkStep();
   if (std::exchange(leagueStepSkipped, true)) return;
   if (leaguePromoted) return;
   waitingForLeague = false;
@@ -499,6 +534,7 @@ void MatchResultSequence::SkipLeagueStep() {
 }
 
 void MatchResultSequence::FinishLeagueStep() {
+  MarkStep();
   CancelInvoke(&MatchResultSequence::FinishLeagueStep);
   waitingForLeague = false;
   animator->SetBool(leagueStepDoneParam, true);
@@ -507,10 +543,12 @@ void MatchResultSequence::FinishLeagueStep() {
 void MatchResultSequence::TriggerLeagueStep() {
   // A new league's unlocks are shown at their own pace, even after a hurry; the back key hurries them anew.
   animator->speed = 1;
+  MarkStep();
   animator->SetTrigger(leagueStepParam);
 }
 
 void MatchResultSequence::MarkRewardsShown() {
+  MarkStep();
   animator->SetBool(rewardsShownParam, true);
 }
 
@@ -543,7 +581,7 @@ void MatchResultSequence::OfferContinue() {
     Continue();
     return;
   }
-  Invoke(&MatchResultSequence::Continue, ScoringRules::Get().resultContinueSeconds);
+  Invoke(&MatchResultSequence::ContinueByItself, ScoringRules::Get().resultContinueSeconds);
   continueArmed = true;
   Show(screen->continueButton, true);
   if (lastStanding) {
@@ -556,7 +594,7 @@ void MatchResultSequence::OfferContinue() {
 void MatchResultSequence::Continue() {
   if (!continueArmed) return;
   if (!IsVersus() && !screen->continueButton->activeSelf()) return;
-  CancelInvoke(&MatchResultSequence::Continue);
+  CancelInvoke(&MatchResultSequence::ContinueByItself);
   animator->SetTrigger(continueParam);
   if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(flyRewardsParam);
   Show(screen->continueButton, false);

@@ -30,6 +30,9 @@ class MatchResultSequence : public ScriptBehaviour {
   static constexpr float kHandBackSeconds = 3;
   // How much faster the result plays up to its Continue once the back key has asked to go on.
   static constexpr float kHurriedSpeed = 20;
+  // Longer than any step of the result's animation takes at its own pace, from one clip event to the next: a result
+  // that has not moved on for this long, in unscaled time, offers its Continue by itself.
+  static constexpr float kStallSeconds = 8;
 
   static void Describe(Schema<MatchResultSequence>& schema);
 
@@ -40,7 +43,7 @@ class MatchResultSequence : public ScriptBehaviour {
   void ShowLeftResult(const std::string& text, LeagueChange change);
   // Stops a result under way, at the animator's own pace.
   void StopResult();
-  void EndIntro() { introRunning = false; }
+  void EndIntro();
   void SkipLeagueStep();
   void FinishLeagueStep();
   void TriggerLeagueStep();
@@ -72,6 +75,11 @@ class MatchResultSequence : public ScriptBehaviour {
 
  private:
   void Awake() override;
+  void Update() override;
+  // The unscaled time of the result's last step, by which a stalled animation is told.
+  void MarkStep();
+  void ContinueByItself();
+  bool IsGiftOpen() const;
   Routine RunMatchResult(MatchResult result);
   Routine RunVersusResult(MatchResult result);
   void PrepareResult(const MatchResult& result, bool versus);
@@ -129,6 +137,7 @@ class MatchResultSequence : public ScriptBehaviour {
   bool leagueStepSkipped = false;
   float leagueFillBefore = 0;
   float leagueFillAfter = 0;
+  double lastStepAt = 0;
 };
 
 }  // namespace quenzo

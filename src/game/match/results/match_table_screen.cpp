@@ -226,6 +226,10 @@ Routine MatchTableScreen::OfferLoop() {
   }
 }
 
+bool MatchTableScreen::IsGiftOpen() const {
+  return offerSlot && offerSlot->GetComponentInChildren<MatchGift>(true);
+}
+
 // The gift promised while the player was new takes the offer's place, once.
 void MatchTableScreen::HandGift() {
   try {
@@ -266,6 +270,8 @@ void MatchTableScreen::Update() {
     if (covered != std::exchange(contentCovered, covered)) {
       if (covered) contentShownBeforeCover = IsShown(contentRoot);
       Show(contentRoot, !covered && contentShownBeforeCover);
+      // The gift's window goes with the table under a level's window, and comes back over it with the table.
+      if (offerSlot) Show(offerSlot->gameObject(), !covered);
     }
   }
   if ((ModeFlags::Current().isLastStanding || DormantSwitches::isSpectating) && IsShown(spectateButton) &&

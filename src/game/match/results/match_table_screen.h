@@ -135,6 +135,9 @@ class MatchTableScreen : public ScriptBehaviour {
   Ref<GameObject> continueButton;
   Ref<GameObject> unpaidPanel;
 
+  // Whether the gift's window is in the offer slot, hidden or not under a level's window.
+  bool IsGiftOpen() const;
+
  private:
   void Awake() override;
   void Start() override;
