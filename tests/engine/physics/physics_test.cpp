@@ -165,8 +165,11 @@ TEST(Physics, OverlapsGoByShapeNotByBounds) {
   }
 }
 
-// Rolling ground of 48 by 48 squares of a metre, two triangles each, with the world's vertex of every square.
-Ref<MeshCollider> AddGround(std::vector<Vector3>& corners) {
+// Rolling ground of 48 by 48 squares of a metre, two triangles each, placed as `placement` says, with the world's
+// vertex of every square.
+Ref<MeshCollider> AddGround(
+    std::vector<Vector3>& corners,
+    std::string_view placement = "{position: [-30, -5, 8], rotation: [4, 30, 0], scale: [1.5, 1, 1.5]}") {
   constexpr int kSide = 48;
   std::vector<Vector3> vertices;
   std::vector<int> triangles;
@@ -182,12 +185,27 @@ Ref<MeshCollider> AddGround(std::vector<Vector3>& corners) {
       triangles.insert(triangles.end(), {corner + 1, corner + kSide + 1, corner + kSide + 2});
     }
   }
-  const Ref<GameObject> ground = SpawnObject("{position: [-30, -5, 8], rotation: [4, 30, 0], scale: [1.5, 1, 1.5]}");
+  const Ref<GameObject> ground = SpawnObject(placement);
   const Ref<MeshCollider> collider = ground->AddComponent<MeshCollider>();
   collider->SetMesh(vertices, triangles);
   for (const Vector3& vertex : vertices)
     corners.push_back(ground->transform()->TransformPoint(vertex));
   return collider;
+}
+
+// What a cast over a mesh found when it was offered every triangle in the box that holds the whole cast.
+std::optional<physics::Touch> CastThroughWholeBox(const physics::Proxy& mesh, const Ray& ray, float radius,
+                                                  float maxDistance) {
+  std::optional<physics::Touch> nearest;
+  const physics::Capsule ball{ray.origin, ray.origin, radius};
+  mesh.ForEachSolid(physics::SweptBounds(ray, radius, maxDistance), [&](const physics::Solid& solid) {
+    const auto touch = radius == 0 ? physics::CastRay(ray.origin, ray.direction, maxDistance, solid)
+                       : physics::Separation(ball, solid).distance <= -radius
+                           ? std::nullopt
+                           : physics::Sweep(ball, ray.direction, maxDistance, solid);
+    if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
+  });
+  return nearest;
 }
 
 const physics::Proxy& ProxyOf(const Ref<Collider>& collider) {
@@ -205,16 +223,7 @@ TEST(Physics, CastsOverAMeshMeetOnlyTheTrianglesAlongThemAndHitWhatTheirWholeBox
   std::vector<Vector3> corners;
   const physics::Proxy& ground = ProxyOf(AddGround(corners));
   const auto byBox = [&](const Ray& ray, float radius, float maxDistance) {
-    std::optional<physics::Touch> nearest;
-    const physics::Capsule ball{ray.origin, ray.origin, radius};
-    ground.ForEachSolid(physics::SweptBounds(ray, radius, maxDistance), [&](const physics::Solid& solid) {
-      const auto touch = radius == 0 ? physics::CastRay(ray.origin, ray.direction, maxDistance, solid)
-                         : physics::Separation(ball, solid).distance <= -radius
-                             ? std::nullopt
-                             : physics::Sweep(ball, ray.direction, maxDistance, solid);
-      if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
-    });
-    return nearest;
+    return CastThroughWholeBox(ground, ray, radius, maxDistance);
   };
   const auto offered = [&](const Ray& ray, float maxDistance, bool along) {
     int count = 0;
@@ -257,6 +266,58 @@ TEST(Physics, CastsOverAMeshMeetOnlyTheTrianglesAlongThemAndHitWhatTheirWholeBox
   EXPECT_GT(offered(across, length, false), 4000);
   EXPECT_LT(offered(across, length, true), 100);
   EXPECT_GT(offered(across, length, true), 0);
+}
+
+// Casts along the axes over a ground that is neither turned nor scaled, whose edges and corners lie exactly on the
+// cast's lines: straight down onto a corner or an edge that several triangles share, level along a ridge of edges,
+// starting on the ground, from below it, of no length at all, and balls that start touching or inside it. Each hits
+// what the walk of the whole box hit, with the same point and normal.
+TEST(Physics, CastsAlongTheAxesOverAMeshHitWhatTheirWholeBoxWouldHit) {
+  std::vector<Vector3> corners;
+  const physics::Proxy& ground = ProxyOf(AddGround(corners, "{position: [-20, 0, -20]}"));
+  const Vector3 corner = corners[20 * 49 + 21];
+  const Vector3 ridge = corners[14 * 49 + 14];  // Where a column of squares is raised.
+  const Vector3 edgeMiddle = (corners[10 * 49 + 10] + corners[10 * 49 + 11]) / 2;
+  const struct {
+    const char* what;
+    Vector3 origin;
+    Vector3 direction;
+    float radius;
+    float maxDistance;
+  } cases[] = {
+      {"down onto a corner", corner + Vector3::up * 5, Vector3::down, 0, 100},
+      {"down onto the middle of an edge", edgeMiddle + Vector3::up * 5, Vector3::down, 0, 100},
+      {"down onto a raised corner", ridge + Vector3::up * 5, Vector3::down, 0, 100},
+      {"down, ending on the corner", corner + Vector3::up * 5, Vector3::down, 0, 5},
+      {"up from below a corner", corner + Vector3::down * 5, Vector3::up, 0, 100},
+      {"level along a row of corners", corners[20 * 49] + Vector3(-3, 0, 0), Vector3::right, 0, 100},
+      {"level along a column of corners", corners[21] + Vector3(0, 0, -3), Vector3::forward, 0, 100},
+      {"starting on a corner", corner, Vector3::down, 0, 100},
+      {"of no length, on a corner", corner, Vector3::down, 0, 0},
+      {"of no length, on an edge", edgeMiddle, Vector3::forward, 0, 0},
+      {"a long way down", corner + Vector3::up * 5, Vector3::down, 0, physics::kLongestCast},
+      {"a ball down onto a corner", corner + Vector3::up * 5, Vector3::down, 0.3f, 100},
+      {"a ball down onto a raised corner", ridge + Vector3::up * 5, Vector3::down, 0.3f, 100},
+      {"a ball level along a row of corners", corners[20 * 49] + Vector3(-3, 0.3f, 0), Vector3::right, 0.3f, 100},
+      {"a ball touching the ground", corner + Vector3::up * 0.3f, Vector3::down, 0.3f, 10},
+      {"a ball half in the ground", corner + Vector3::up * 0.1f, Vector3::right, 0.3f, 10},
+      {"a ball of no length, in the ground", corner, Vector3::down, 0.3f, 0},
+      {"a wide ball", corner + Vector3::up * 9, Vector3::down, 4, 100},
+  };
+  int hits = 0;
+  for (const auto& [what, origin, direction, radius, maxDistance] : cases) {
+    SCOPED_TRACE(what);
+    const Ray ray(origin, direction);
+    const auto expected = CastThroughWholeBox(ground, ray, radius, maxDistance);
+    const auto found = radius == 0 ? ground.CastRay(ray, maxDistance) : ground.CastSphere(ray, radius, maxDistance);
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (!found) continue;
+    ++hits;
+    EXPECT_EQ(found->distance, expected->distance);
+    EXPECT_EQ(found->point, expected->point);
+    EXPECT_EQ(found->normal, expected->normal);
+  }
+  EXPECT_GE(hits, 14);
 }
 
 TEST(Physics, NumbersThatAreNotNumbersHitNothing) {

@@ -157,6 +157,8 @@ std::optional<Touch> Proxy::CastRay(const Ray& ray, float maxDistance) const {
 std::optional<Touch> Proxy::CastSphere(const Ray& ray, float radius, float maxDistance) const {
   const Capsule ball{ray.origin, ray.origin, radius};
   std::optional<Touch> nearest;
+  // Twice the radius, with room over the ball's own: a sweep that runs out of steps counts the ball as touching from
+  // a little way off.
   ForEachSolidAlong(ray, 2 * radius, maxDistance, [&](const Solid& solid) {
     const bool startsInside = Separation(ball, solid).distance <= -radius;
     if (!startsInside) KeepNearer(nearest, Sweep(ball, ray.direction, maxDistance, solid));
