@@ -313,6 +313,140 @@ TEST_F(Scene, MarkersSwitchedInSeveralGroupsAtOnceWalkOnlyTheirGroups) {
   EXPECT_LE(mostVisits, 40u);
 }
 
+// Several changes in one frame among groups without a panel or widget of their own, nested up to three deep, under
+// seeds of their own: markers and groups switched, moved between groups, put in another place among their siblings,
+// destroyed, added, disabled and given another depth, a group switched with its markers, a group moved into another.
+// Whatever mix a frame holds, the mended lists are those of a walk of the whole, drawn in order.
+TEST_F(Scene, SeveralChangesAmongGroupsMendTheListsAsAWholeWalk) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> main = GameObject::Create("Main", screens[0]->transform());
+  main->AddComponent<UIPanel>();
+  const auto sprite = [](const Ref<Transform>& parent, const char* name) {
+    const Ref<GameObject> object = GameObject::Create(name, parent);
+    object->AddComponent<UISprite>()->set_spriteName("white");
+    return object;
+  };
+  std::vector<Ref<GameObject>> groups;
+  std::vector<Ref<GameObject>> markers;
+  for (int each = 0; each < 4; ++each) {
+    for (int before = 0; before < 6; ++before)
+      sprite(main->transform(), "Sprite");
+    groups.push_back(GameObject::Create("Group", main->transform()));
+    groups.push_back(GameObject::Create("Nested", groups.back()->transform()));
+    if (each % 2 == 0) groups.push_back(GameObject::Create("Deeper", groups.back()->transform()));
+  }
+  for (size_t each = 0; each < 3 * groups.size(); ++each) {
+    markers.push_back(sprite(groups[each % groups.size()]->transform(), "Marker"));
+    markers.back()->SetActive(each % 2 == 0);
+  }
+  FrameLoop::Step();
+  const uint64_t mendedBefore = scene.mendings();
+  int rounds = 0;
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](const auto& among) { return among[random() % among.size()]; };
+    for (int round = 0; round < 150; ++round, ++rounds) {
+      std::string done;
+      const int changes = 2 + static_cast<int>(random() % 4);
+      for (int change = 0; change < changes; ++change) {
+        const Ref<GameObject> marker = pick(markers);
+        const Ref<GameObject> group = pick(groups);
+        switch (random() % 10) {
+          case 0:
+          case 1:
+            marker->SetActive(!marker->activeSelf());
+            done += "switched a marker of " + marker->transform()->parent()->name() + "; ";
+            break;
+          case 2:
+            group->SetActive(!group->activeSelf());
+            done += "switched " + group->name() + "; ";
+            break;
+          case 3:
+            group->SetActive(false);
+            for (const Ref<Transform>& child : group->transform()->children())
+              child->gameObject()->SetActive(!child->gameObject()->activeSelf());
+            group->SetActive(true);
+            done += "switched " + group->name() + " with its markers; ";
+            break;
+          case 4:
+            marker->transform()->SetParent(group->transform());
+            done += "moved a marker to " + group->name() + "; ";
+            break;
+          case 5:
+            marker->transform()->SetSiblingIndex(static_cast<int>(random() % 4));
+            done += "reordered a marker of " + marker->transform()->parent()->name() + "; ";
+            break;
+          case 6:
+            done += "destroyed a marker of " + marker->transform()->parent()->name() + "; ";
+            DestroyImmediate(marker);
+            std::erase(markers, marker);
+            markers.push_back(sprite(group->transform(), "Marker"));
+            done += "added one to " + group->name() + "; ";
+            break;
+          case 7: {
+            const Ref<UIRect> rect = marker->GetComponent<UIRect>();
+            rect->set_enabled(!rect->enabled());
+            done += "enabled a marker of " + marker->transform()->parent()->name() + "; ";
+            break;
+          }
+          case 8:
+            marker->GetComponent<UIRect>()->set_depth(static_cast<int>(random() % 5) - 2);
+            done += "deepened a marker of " + marker->transform()->parent()->name() + "; ";
+            break;
+          default: {
+            // A group into another, or back under the panel, and now and then twice in the frame.
+            const Ref<GameObject> into = pick(groups);
+            if (into->transform()->IsChildOf(group->transform())) break;
+            group->transform()->SetParent(random() % 3 == 0 ? main->transform() : into->transform());
+            done += "moved " + group->name() + " to " + group->transform()->parent()->name() + "; ";
+            break;
+          }
+        }
+      }
+      const uint64_t wholeBefore = scene.wholeBuilds();
+      const Lists mended = Read(scene);
+      // Mended, not made whole because the count of rectangles no longer matched: that would hide a fault.
+      ASSERT_EQ(scene.wholeBuilds(), wholeBefore) << "seed " << seed << ", round " << round << ": " << done;
+      scene.InvalidateOrder();
+      const Lists whole = Read(scene);
+      ASSERT_EQ(mended, whole) << "seed " << seed << ", round " << round << ": " << done << "\nmended "
+                               << Describe(mended) << "\nwhole  " << Describe(whole);
+      ASSERT_TRUE(DrawnInOrder(scene)) << "seed " << seed << ", round " << round << ": " << done;
+      if (round % 10 == 0) FrameLoop::Step();
+    }
+  }
+  // Nearly every round was mended: the few others changed nothing in the end.
+  EXPECT_GT(scene.mendings() - mendedBefore, static_cast<uint64_t>(rounds) * 9 / 10);
+}
+
+// The last marker of a group moved to a group before it, with widgets between the two: both groups are walked as the
+// panel holds them, and the marker is drawn once, where it went.
+TEST_F(Scene, AMarkerMovedToAnEarlierGroupIsDrawnOnceWhereItWent) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> main = GameObject::Create("Main", screens[0]->transform());
+  main->AddComponent<UIPanel>();
+  const auto sprite = [](const Ref<Transform>& parent) {
+    const Ref<GameObject> object = GameObject::Create("Sprite", parent);
+    object->AddComponent<UISprite>()->set_spriteName("white");
+    return object;
+  };
+  const Ref<GameObject> earlier = GameObject::Create("Earlier", main->transform());
+  sprite(earlier->transform());
+  sprite(main->transform());
+  const Ref<GameObject> later = GameObject::Create("Later", main->transform());
+  sprite(later->transform());
+  const Ref<GameObject> moving = sprite(later->transform());
+  FrameLoop::Step();
+  const uint64_t wholeBefore = scene.wholeBuilds();
+  moving->transform()->SetParent(earlier->transform());
+  const Lists mended = Read(scene);
+  // Not made whole because a rectangle was counted twice.
+  EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+  scene.InvalidateOrder();
+  const Lists whole = Read(scene);
+  EXPECT_EQ(mended, whole) << "mended " << Describe(mended) << "\nwhole  " << Describe(whole);
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();
