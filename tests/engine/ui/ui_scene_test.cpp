@@ -447,6 +447,29 @@ TEST_F(Scene, AMarkerMovedToAnEarlierGroupIsDrawnOnceWhereItWent) {
   EXPECT_EQ(mended, whole) << "mended " << Describe(mended) << "\nwhole  " << Describe(whole);
 }
 
+// A widget moved out of a panel that holds every node of its tree, to a plain object beside the panel, has the whole
+// tree walked again, not the panel alone, whose part of the lists is the same. A disabled widget keeps its place in the
+// lists, but the count of rectangles does not see it go.
+TEST_F(Scene, AWidgetMovedOutOfAPanelThatHoldsItsWholeTreeIsDrawnWhereItWent) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> stand = GameObject::Create("Stand");
+  const Ref<GameObject> shelf = GameObject::Create("Shelf", stand->transform());
+  const Ref<GameObject> board = GameObject::Create("Board", stand->transform());
+  board->AddComponent<UIPanel>();
+  for (int each = 0; each < 3; ++each)
+    GameObject::Create("Sprite", board->transform())->AddComponent<UISprite>()->set_spriteName("white");
+  const Ref<GameObject> unseen = GameObject::Create("Unseen", board->transform());
+  unseen->AddComponent<UISprite>()->set_enabled(false);
+  FrameLoop::Step();
+  const uint64_t wholeBefore = scene.wholeBuilds();
+  unseen->transform()->SetParent(shelf->transform());
+  const Lists mended = Read(scene);
+  EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+  scene.InvalidateOrder();
+  const Lists whole = Read(scene);
+  EXPECT_EQ(mended, whole) << "mended " << Describe(mended) << "\nwhole  " << Describe(whole);
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();

@@ -69,6 +69,15 @@ bool IsAtOrUnder(const Ref<Transform>& where, const Ref<Transform>& top) {
   return false;
 }
 
+// How many objects stand above it.
+int DepthOf(const Ref<Transform>& object) {
+  int depth = 0;
+  for (Ref<Transform> above = object ? object->parent() : nullptr; above; above = above->parent()) {
+    ++depth;
+  }
+  return depth;
+}
+
 Parts PartsOf(const GameObject& object) {
   Parts parts;
   for (const Ref<Component>& component : object.components()) {
@@ -260,8 +269,12 @@ bool UIScene::Mend() {
     }
   }
   if (outermost.empty()) {
-    // The parts of one tree nest or stand apart; a part inside another is walked with it.
-    std::ranges::sort(parts, {}, [](const Part& part) { return std::tuple(part.tree, part.first, -part.end); });
+    // The parts of one tree nest or stand apart; a part inside another is walked with it. Of two with the same nodes,
+    // such as a tree's and that of a panel that holds all of them, the higher is walked: what arrived beside the panel
+    // has no node yet.
+    std::ranges::sort(parts, {}, [](const Part& part) {
+      return std::tuple(part.tree, part.first, -static_cast<std::ptrdiff_t>(part.end), DepthOf(part.top));
+    });
     for (Part& part : parts) {
       const Part* last = outermost.empty() ? nullptr : &outermost.back();
       if (last && last->tree == part.tree && part.first >= last->first && part.end <= last->end) continue;
