@@ -87,6 +87,27 @@ TEST(ParticleSystem, ItsRandomNumbersAreTheStandardOnes) {
   EXPECT_EQ((std::generate_canonical<float, 24>(topStandard)), std::nextafter(1.0f, 0.0f));
 }
 
+// The effects' own engine steps as the standard's does, from any seed and through the states where its fold of the
+// product carries past the modulus, and its numbers are those the standard's draws give.
+TEST(ParticleSystem, ItsEngineDrawsAsTheStandardOne) {
+  // 3158653 is the first state whose fold reaches the modulus, and 6317306 the second.
+  for (const std::uint32_t seed :
+       {0u, 1u, 7u, 3158653u, 6317306u, 247665088u, EffectRandom::kModulus - 1, EffectRandom::kModulus, 0xffffffffu}) {
+    EffectRandom ours(seed);
+    std::minstd_rand standard(seed);
+    std::minstd_rand standardForUnits(seed);
+    EffectRandom oursForUnits(seed);
+    for (int draw = 0; draw < 20000; ++draw) {
+      ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << draw;
+      ASSERT_EQ(oursForUnits.Unit(), ParticleSystem::UnitFrom(standardForUnits))
+          << "seed " << seed << ", draw " << draw;
+    }
+  }
+  // The largest draw, whose number rounds up to one as a float, stays below one.
+  EffectRandom top(247665088);
+  EXPECT_EQ(top.Unit(), std::nextafter(1.0f, 0.0f));
+}
+
 TEST(TrailRenderer, ReachesBackAsFarAsItsTime) {
   const Ref<TrailRenderer> trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
   trail->time = 0.5f;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+// Constant-initialized, so that a draw asks no guard whether it has been made.
+constinit EffectRandom effectRandom;
+
 }  // namespace
 
 QUENZO_REGISTER(ParticleSystem);
@@ -84,6 +87,9 @@ void ParticleSystem::Emit(int count) {
   if (count <= 0 || particleCount() >= maxParticles) return;
   // Spawning moves nothing, so the matrix is read once for all the particles of a burst.
   const Matrix4x4* toWorld = worldSpace ? &transform()->localToWorldMatrix() : nullptr;
+  // A burst grows the list once, where appending one by one would grow it a few times.
+  const size_t wanted = particles_.size() + static_cast<size_t>(std::min(count, maxParticles - particleCount()));
+  if (wanted > particles_.capacity()) particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
     Particle particle = Spawn();
     if (toWorld) {
@@ -169,7 +175,11 @@ ParticleSystem::Particle ParticleSystem::Spawn() const {
 
 Ray ParticleSystem::RandomStart() const {
   const float around = Between(0, 2 * Mathf::PI);
-  const Vector2 outwards(std::cos(around), std::sin(around));
+  // One call for both, which gives the same numbers as the two.
+  float sine = 0;
+  float cosine = 0;
+  sincosf(around, &sine, &cosine);
+  const Vector2 outwards(cosine, sine);
   const auto withinCap = [&](float lowestZ) {
     const float z = Between(lowestZ, 1);
     const Vector2 across = outwards * std::sqrt(1 - z * z);
@@ -197,8 +207,8 @@ float ParticleSystem::WorldScale() const {
 }
 
 float ParticleSystem::Between(float low, float high) {
-  static std::minstd_rand random;
-  return Mathf::Lerp(low, high, UnitFrom(random));
+  // The unit is below one and never negative, so it needs no clamping.
+  return Mathf::LerpUnclamped(low, high, effectRandom.Unit());
 }
 
 float ParticleSystem::UnitFrom(std::minstd_rand& random) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -14,6 +16,36 @@ QUENZO_ENUM(ParticleShape, Cone, Sphere, Hemisphere, Box, Ring);
 
 // A square facing the camera, a soft round light, a shaded tumbling cube, or a dash along the way it flies.
 QUENZO_ENUM(ParticleStyle, Square, Glow, Cube, Streak);
+
+// The effects' engine: the standard's minimal standard engine (the multiplier 48271 and the modulus 2^31 - 1), its
+// draws and its numbers in [0, 1) the same, stepped with a fold of the product in place of the general modulo.
+class EffectRandom {
+ public:
+  static constexpr std::uint32_t kModulus = 2147483647;
+
+  // A seed of zero or the modulus starts, as the standard's does, at one.
+  explicit constexpr EffectRandom(std::uint32_t seed = 1) : state_(seed % kModulus == 0 ? 1 : seed % kModulus) {}
+
+  // The next draw, in [1, 2^31 - 2].
+  constexpr std::uint32_t operator()() {
+    const std::uint64_t product = std::uint64_t{state_} * 48271;
+    // 2^31 is one more than the modulus, so the product's high part counts once more in its low part.
+    std::uint64_t folded = (product & kModulus) + (product >> 31);
+    if (folded >= kModulus) folded -= kModulus;
+    state_ = static_cast<std::uint32_t>(folded);
+    return state_;
+  }
+
+  // The number that ParticleSystem::UnitFrom gives for the same draw.
+  float Unit() {
+    // The draw less one fits an int, whose conversion rounds as the wider one's does.
+    const float unit = static_cast<float>(static_cast<std::int32_t>((*this)() - 1)) * 0x1p-31f;
+    return unit < 1 ? unit : std::nextafter(1.0f, 0.0f);
+  }
+
+ private:
+  std::uint32_t state_;
+};
 
 // Cuts the texture into frames, counted from the top-left.
 struct TextureSheetAnimation {
