@@ -99,6 +99,7 @@
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/skin_pixels.h"
 #include "support/training_lessons.h"
 
 namespace quenzo {
@@ -1643,6 +1644,9 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
                                                               skin->parts.at(0).objectNames.at(0), true);
     ASSERT_TRUE(part);
     EXPECT_EQ(part->GetComponent<Renderer>()->material()->GetTexture("_MainTex"), skin->parts.at(0).GetTexture());
+    // And it shows: the stripes of the pattern in its own colours, not one blend of them under the weapon's tint.
+    const SkinOnScreen seen = LookAtSkinnedPart(part, *skin->parts.at(0).GetTexture());
+    EXPECT_TRUE(seen.ShowsThePattern()) << "the figure's weapon in " << skin->skinId << ": " << seen.Describe();
     game.Screenshot("armoury_info_skin");
     // Back on the weapons, the figure holds its own weapon in its own look again.
     game.Tap("Weapons");

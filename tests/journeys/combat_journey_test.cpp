@@ -11,6 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/progress_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
@@ -56,11 +57,13 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/progression/skins/item_skin_catalogue.h"
 #include "game/scene/training/training_dummy.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 #include "support/journey.h"
 #include "support/matches.h"
+#include "support/skin_pixels.h"
 
 namespace quenzo {
 namespace {
@@ -295,6 +298,24 @@ TEST_F(CombatJourney, ATimedItemEndsByItself) {
     range.game.Wait(ItemEffectTimers::DurationOf(TieredItemTags::kCloak) + 0.1f);
     EXPECT_FALSE(ItemEffectTimers::HasTimer(TieredItemTags::kCloak));
     EXPECT_FALSE(range.player->cloak->active);
+  });
+}
+
+// A weapon's skin shows in the player's hands as on its card: the Copper Carbine in Tiger is orange with black stripes.
+TEST_F(CombatJourney, TheWeaponInHandWearsItsSkin) {
+  OnTheRange([](Range& range) {
+    const ItemSkin* skin = ItemSkinCatalogue::FindById("finish_tiger");
+    ASSERT_TRUE(skin);
+    ItemSkinCatalogue::MarkOwned(skin->skinId);
+    ASSERT_TRUE(ItemSkinCatalogue::SelectForItem(skin->skinId, skin->BaseItemName()));
+    range.Try("copper_carbine");
+    range.game.Wait(1);
+    const Ref<GameObject> part =
+        CommonUtils::FindChildByName(range.player->heldItem->model, skin->parts.at(0).objectNames.at(0), true);
+    ASSERT_TRUE(part);
+    const SkinOnScreen seen = LookAtSkinnedPart(part, *skin->parts.at(0).GetTexture());
+    EXPECT_TRUE(seen.ShowsThePattern()) << "the carbine in hand: " << seen.Describe();
+    range.game.Screenshot("combat_skin_in_hand");
   });
 }
 

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "engine/base/guard.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
@@ -22,16 +23,64 @@ std::string BasePrefabName(const std::string& prefabName) {
   return base ? base->PrefabName : std::string();
 }
 
+constexpr char kMainTexture[] = "_MainTex";
+
+// A weapon's model is drawn in units of 1/32 m, and the texture it is made with lies at this many texels to the unit.
+constexpr float kModelTexelsPerUnit = 16;
+
+// The part's colours give way to a light grey, brighter on the brighter parts: its shape and its shading still show.
+constexpr float kPlainestShade = 0.72f;
+
 bool Paint(const Ref<GameObject>& object, const ItemSkinPart& part, const std::string& shaderName) {
   const Ref<Shader> shader = Shader::Find(shaderName);
   if (!object || !shader) return false;
   const Ref<Renderer> renderer = object->GetComponent<Renderer>();
+  if (!renderer) throw KeyNotFound(object->name() + " has nothing to draw it");
+  Ref<SkinnedPart> marker = object->GetComponent<SkinnedPart>();
+  if (!marker) {
+    marker = object->AddComponent<SkinnedPart>();
+    marker->Wear(renderer);
+  }
   if (renderer->material()->shader != shader) renderer->set_material(Create<Material>(shader));
-  renderer->material()->SetTexture(part.textureProperty.empty() ? "_MainTex" : part.textureProperty, part.GetTexture());
+  const std::string& property = part.textureProperty.empty() ? kMainTexture : part.textureProperty;
+  const Ref<Texture2D> texture = part.GetTexture();
+  renderer->material()->SetTexture(property, texture);
+  if (property == kMainTexture && texture) renderer->material()->SetTextureScale(property, marker->ScaleFor(*texture));
   return true;
 }
 
 }  // namespace
+
+QUENZO_REGISTER(SkinnedPart);
+
+void SkinnedPart::Describe(Schema<SkinnedPart>& schema) {
+  schema.Field("plainMesh", &SkinnedPart::plainMesh).Field("plainTexels", &SkinnedPart::plainTexels);
+}
+
+void SkinnedPart::Wear(const Ref<Renderer>& renderer) {
+  if (const Ref<Material> material = renderer->sharedMaterial(); material && material->mainTexture)
+    plainTexels = material->mainTexture->width();
+  const Ref<MeshFilter> filter = gameObject()->GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh) return;
+  plainMesh = filter->sharedMesh;
+  std::vector<Color32> colours = plainMesh->colors32();
+  const auto lightness = [](Color32 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  float brightest = 1;
+  for (const Color32 colour : colours)
+    brightest = std::max(brightest, lightness(colour));
+  for (Color32& colour : colours) {
+    const float shade = kPlainestShade + (1 - kPlainestShade) * lightness(colour) / brightest;
+    const auto grey = static_cast<uint8_t>(std::lround(255 * shade));
+    colour = Color32(grey, grey, grey, colour.a);
+  }
+  filter->mesh()->set_colors32(std::move(colours));
+}
+
+Vector2 SkinnedPart::ScaleFor(const Texture& skin) const {
+  if (plainTexels <= 0 || skin.width() <= 0) return {1, 1};
+  const float scale = static_cast<float>(plainTexels) / (kModelTexelsPerUnit * static_cast<float>(skin.width()));
+  return {scale, scale};
+}
 
 void ItemSkinPart::Describe(Schema<ItemSkinPart>& schema) {
   schema.Field("texture", &ItemSkinPart::texture)

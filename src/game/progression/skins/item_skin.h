@@ -8,12 +8,31 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/schema.h"
 
 namespace quenzo {
 
 class GameObject;
+class Mesh;
+class Renderer;
 class Texture2D;
+
+// Marks a part of a weapon model that wears a skin, with what it looked like before. Its mesh carried the part's
+// colours in its vertices, which would tint the skin's texture over them: the part keeps its own copy with the colours
+// taken out and only their light and shade left, so that a skin shows its own colours.
+class SkinnedPart : public Component {
+ public:
+  static void Describe(Schema<SkinnedPart>& schema);
+
+  // On the part's first skin: keeps its mesh and texture size, and takes the colours out of its own copy of the mesh.
+  void Wear(const Ref<Renderer>& renderer);
+  // The tiling that lays one of the skin's texels on each unit of the model.
+  Vector2 ScaleFor(const Texture& skin) const;
+
+  Ref<Mesh> plainMesh;
+  int plainTexels = 0;  // The width of the texture that the mesh's coordinates were made for.
+};
 
 // One texture of a weapon skin, and the objects of the model that get it.
 struct ItemSkinPart {
