@@ -1,6 +1,8 @@
 // The gallery of the theme, used as a player would use it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
@@ -32,6 +34,8 @@ class WidgetJourney : public testing::Test {
       button->onClick.Add(gallery, [this] { clicked.push_back(UIButton::current->name()); });
     }
   }
+  // A test that hears the click sound hooks a call to its own locals: the hook goes back as it was before they go.
+  ~WidgetJourney() override { UIButton::playClickSound = std::move(clickSoundAtStart); }
 
   Ref<GameObject> Find(std::string_view path) const { return gallery->FindDescendant(path)->gameObject(); }
   template <class T>
@@ -47,6 +51,7 @@ class WidgetJourney : public testing::Test {
   Names TakeClicks() { return std::exchange(clicked, {}); }
   static void Photograph(std::string_view name) { Display::SaveScreenshot(TestFolders::Screenshot(name)); }
 
+  std::function<void()> clickSoundAtStart = UIButton::playClickSound;
   Ref<Transform> gallery;
   Names clicked;
 };
