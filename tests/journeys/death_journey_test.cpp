@@ -23,8 +23,11 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/screen_flash.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/quests/quest.h"
 #include "game/progression/quests/quest_book.h"
@@ -183,37 +186,64 @@ TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKi
   }
 }
 
-// A player who comes back while the match's menu is open, as one who paused to look away while he was down, walks again
-// by the keys once he resumes, as one who never paused does.
-TEST_F(DeathJourney, APlayerWhoComesBackUnderTheMenuWalksOnceHeResumes) {
-  for (const bool paused : {false, true}) {
-    Play(TrainedProfile().StartingIn("Blank"), [paused](Game& game) {
+// A player who comes back while a menu is open, as one who paused, looked at the table or chatted while he was down,
+// neither walks nor has his touch controls under it, and walks by the keys once he closes it, as one who never opened
+// one does. Under the pause menu he comes back twice before he resumes.
+TEST_F(DeathJourney, APlayerWhoComesBackUnderAMenuWalksOnceHeClosesIt) {
+  struct Menu {
+    const char* name;
+    const char* opener;  // What he taps in play to open it; none for no menu at all.
+    int deaths;
+  };
+  const Menu kMenus[] = {{"no menu", nullptr, 1},
+                         {"the pause menu", "PointerButtons/Pause", 2},
+                         {"the score table", "PointerButtons/Table", 1},
+                         {"the chat", "PointerButtons/Chat", 1}};
+  for (const Menu& menu : kMenus) {
+    Play(TrainedProfile().StartingIn("Blank"), [&menu](Game& game) {
       HostOnlineMatch(game, GameMode::kFreeForAll);
       EnterPlay(game);
       game.Wait(1);
       const Ref<PlayerController> player = PlayerController::Local();
-      player->damageIntake->EndSpawnProtection();
-      if (paused) {
-        game.TapTheView();
-        game.Back();
-        game.WaitToSee("Resume", 3);
+      if (menu.opener) {
+        game.Tap(menu.opener);
+        game.WaitUntil(menu.name, [&] { return player->menus->IsAnyMenuOpen(); }, 3);
       }
-      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
-      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
-      game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 10);
-      const char* way = paused ? "after a respawn under the menu" : "after a respawn";
-      if (paused) {
-        EXPECT_TRUE(game.Sees("Resume")) << "the menu closed by itself";
-        game.Tap("Resume");
+      for (int death = 0; death < menu.deaths; ++death) {
+        player->damageIntake->EndSpawnProtection();
+        player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+        game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
+        game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 10);
       }
       game.Wait(0.5f);
+      const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+      ASSERT_TRUE(controls);
+      if (menu.opener) {
+        EXPECT_TRUE(player->menus->IsAnyMenuOpen()) << menu.name << " closed by itself";
+        EXPECT_FALSE(controls->gameObject()->activeInHierarchy()) << "the touch controls under " << menu.name;
+        const Vector3 from = Position();
+        game.Hold(KeyCode::W);
+        game.Wait(1);
+        game.Release(KeyCode::W);
+        EXPECT_LT(Vector3::Distance(Position(), from), 0.5f) << "the forward key walked under " << menu.name;
+        if (menu.opener == std::string_view("PointerButtons/Pause")) {
+          game.Tap("Resume");
+        } else if (menu.opener == std::string_view("PointerButtons/Table")) {
+          game.Tap("Table/Window/Close");
+        } else {
+          game.Back();
+        }
+        game.WaitUntil("the menu to close", [&] { return !player->menus->IsAnyMenuOpen(); }, 3);
+      }
+      game.Wait(0.5f);
+      EXPECT_TRUE(controls->gameObject()->activeInHierarchy()) << "no touch controls after " << menu.name;
       game.TapTheView();
       const Vector3 from = Position();
       game.Hold(KeyCode::W);
       game.Wait(1.5f);
       game.Release(KeyCode::W);
-      game.Screenshot(paused ? "death_walk_after_the_menu" : "death_walk");
-      EXPECT_GT(Vector3::Distance(Position(), from), 1.5f) << "the forward key did not walk " << way;
+      game.Screenshot(std::string("death_walk_after_") + menu.name);
+      EXPECT_GT(Vector3::Distance(Position(), from), 1.5f) << "the forward key did not walk after " << menu.name;
     });
   }
 }

@@ -228,6 +228,7 @@ void PlayerMenus::CloseScoreTable() {
   SetPlayerUiBindings();
   scoreTableOpen = false;
   if (player->hud) player->hud->gameObject()->SetActive(true);
+  ShowTouchControlsAgain();
 }
 
 Ref<GameObject> PlayerMenus::OpenChatWindow() {
@@ -249,6 +250,15 @@ void PlayerMenus::OnChatClosed() {
   if (player->hud) player->hud->gameObject()->SetActive(true);
   Show(player->mounts->mounted || player->mounts->riding ? player->mounts->Body() : nullptr, true);
   Show(player->heldItem->model, !player->mounts->mounted);
+  ShowTouchControlsAgain();
+}
+
+// A player who came back to life under the table or the chat had his touch controls left off, as the respawn leaves
+// them to the menu: they come back as the last menu closes. The pause menu brings its own back as it closes.
+void PlayerMenus::ShowTouchControlsAgain() {
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls || player->get_IsDead() || IsAnyMenuOpen()) return;
+  controls->gameObject()->SetActive(true);
 }
 
 void PlayerMenus::CursorLockCheck() {

@@ -55,6 +55,7 @@ class PlayerMenus : public ScriptBehaviour {
   bool openedFromPauseMenu = false;  // The pause menu comes back when the shop or the table closes.
 
  private:
+  void ShowTouchControlsAgain();
   // The back key.
   void CursorLockCheck();
   Routine PauseRequestLoop();
