@@ -8,11 +8,13 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/script_behaviour.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 
@@ -516,6 +518,56 @@ TEST_F(Scene, AScriptAddedOrTakenAwayLeavesTheListsAsTheyAre) {
   EXPECT_GT(scene.mendings() + scene.wholeBuilds(), remadeBefore);
   scene.InvalidateOrder();
   EXPECT_EQ(mended, Read(scene));
+}
+
+// Each part that the lists are made of, put on an object of a screen and taken away again, mends them as a walk of the
+// whole would make them: a model, a screen within the screen, a camera that gives the screen its depth as the first
+// the screen holds, a panel, and a widget itself.
+TEST_F(Scene, APartOfTheListsAddedOrTakenAwayMendsThem) {
+  struct Kind {
+    const char* name;
+    Ref<Component> (*add)(GameObject& object);
+  };
+  const Kind kKinds[] = {
+      {"a renderer", [](GameObject& object) -> Ref<Component> { return object.AddComponent<MeshRenderer>(); }},
+      {"a screen's root", [](GameObject& object) -> Ref<Component> { return object.AddComponent<UIRoot>(); }},
+      {"a camera",
+       [](GameObject& object) -> Ref<Component> {
+         const Ref<Camera> camera = object.AddComponent<Camera>();
+         camera->depth = 7;
+         return camera;
+       }},
+      {"a panel", [](GameObject& object) -> Ref<Component> { return object.AddComponent<UIPanel>(); }},
+      {"a widget",
+       [](GameObject& object) -> Ref<Component> {
+         const Ref<UISprite> sprite = object.AddComponent<UISprite>();
+         sprite->set_spriteName("white");
+         return sprite;
+       }},
+  };
+  UIScene& scene = UIScene::Shared();
+  for (const Kind& kind : kKinds) {
+    const Ref<GameObject> bare = GameObject::Create("Bare", screens[1]->transform());
+    bare->transform()->SetSiblingIndex(0);
+    GameObject::Create("Inner", bare->transform())->AddComponent<UISprite>()->set_spriteName("white");
+    FrameLoop::Step();
+    const Lists before = Read(scene);
+    const Ref<Component> part = kind.add(*bare);
+    FrameLoop::Step();
+    const Lists mended = Read(scene);
+    EXPECT_NE(mended, before) << kind.name << " changed nothing of the lists";
+    scene.InvalidateOrder();
+    EXPECT_EQ(mended, Read(scene)) << kind.name << " added\nmended " << Describe(mended);
+
+    Destroy(part);
+    FrameLoop::Step();
+    const Lists taken = Read(scene);
+    scene.InvalidateOrder();
+    EXPECT_EQ(taken, Read(scene)) << kind.name << " taken away\nmended " << Describe(taken);
+    EXPECT_EQ(taken, before) << kind.name << " taken away";
+    DestroyImmediate(bare);
+    FrameLoop::Step();
+  }
 }
 
 // A camera of the world switched on and off leaves the lists as they are, unless a screen is drawn by it: then its
