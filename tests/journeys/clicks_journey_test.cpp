@@ -56,6 +56,50 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
+// Back in the menu from the chat with a friend and the friends screen, a player who waits with the pointer where
+// Armoury shows and clicks as soon as the menu is drawn opens it: the cover that the menu showed while it got ready
+// held nothing that the click could have been meant for.
+TEST_F(ClicksJourney, AClickOnArmouryAsTheMenuShowsAfterTheChatAndTheFriendsScreenOpensIt) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = AwaitSignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string bob = game.AwaitCue("bob");
+    OnlineFriends::Instance->SendFriendRequest(bob, {});
+    PollFriendsUntil(game, "the friendship", [&] { return SocialQueries::IsFriend(bob); });
+    game.AwaitCue("done");
+  };
+  const auto bob = [](Game& game) {
+    AcceptTheRequestOfAnn(game);
+    AwaitMenu(game);
+    game.WaitUntil("the menu drawn", [&] { return game.CanTap("Armoury"); });
+    const Vector2 armoury = game.TapPoint("Armoury").value();
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Tap("FriendsTab");
+    PollFriendsUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Tap("AsFriend/Chat");
+    game.Tap("InputBar/Input");
+    game.Type("Off to the armoury");
+    game.Press(KeyCode::Return);
+    game.WaitToSee("Off to the armoury");
+    game.Tap("Window/Close");
+    game.Wait(1);
+    game.QuickTap("FriendsPanel/Window/Frame/Close");
+    game.RestPointerAt(armoury);
+    game.WaitUntil("the menu drawn again", [&] { return game.CanTap("Armoury"); });
+    // Seen at once by a hand that waited over it.
+    game.Wait(0.2f);
+    game.MouseDown(0);
+    game.Wait(Game::kPressSeconds);
+    game.MouseUp(0);
+    game.Wait(1);
+    game.LookAtScreen("after one click on Armoury");
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown()) << "the click on Armoury was lost";
+    game.Cue("done");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
 // In a window of 960 x 600, where a list's buttons are small, a quick click on a friend's Invite in the clan's
 // invitation list invites him at once, though the list's statuses are asked for again meanwhile; and the friend joins
 // with one quick click on Join.

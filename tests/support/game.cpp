@@ -487,6 +487,13 @@ void Game::MouseUp(int button) {
   InputFeed::MouseUp(button);
 }
 
+void Game::RestPointerAt(Vector2 point) {
+  const std::string why = WhyThePointerIsOutOfReach();
+  if (!why.empty()) throw std::runtime_error(fmt::format("the pointer to ({}, {}) {}", point.x, point.y, why));
+  InputFeed::MouseMoveTo(point);
+  Step();
+}
+
 void Game::Linger() {
   if (pace <= 0) return;
   // From two thirds of the pace to four thirds, in a spread that repeats from run to run.

@@ -100,6 +100,8 @@ class Game {
   // a press at the pointer, checked as TapAt checks it.
   void MouseDown(int button);
   void MouseUp(int button);
+  // The free pointer moved to the point and left there, as a hand waits over where a control is about to show.
+  void RestPointerAt(Vector2 point);
   // Why a hand that uses the pointer fails now: the mouse is captured. Empty while it is free.
   static std::string WhyThePointerIsOutOfReach();
 

@@ -1,5 +1,7 @@
 #include "engine/ui/controls/pointer_router.h"
 
+#include <algorithm>
+
 #include "engine/base/guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/layout/ui_drag_scroll_view.h"
 #include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_rect.h"
 
 namespace quenzo {
 namespace {
@@ -191,6 +194,19 @@ void PointerRouter::Remember(Vector2 point, const UIHit& hit) {
   if (reading) answered = {.valid = true, .point = point, .hit = hit, .told = told};
 }
 
+namespace {
+
+// A cover that went: an area that only kept taps from what lay beneath (a screen's cover while it gets ready, a
+// window's shade) and is gone. Nothing was there for a press to be aimed at, so what it uncovers takes the next one.
+bool IsCoverThatWent(const Ref<GameObject>& object) {
+  if (!object || object->activeInHierarchy() || !object->GetComponent<UIHitArea>()) return false;
+  return std::ranges::all_of(object->GetComponents<ScriptBehaviour>(), [](const Ref<ScriptBehaviour>& behaviour) {
+    return behaviour.As<UIHitArea>() || behaviour.As<UIRect>();
+  });
+}
+
+}  // namespace
+
 void PointerRouter::LookUnderPointer() {
   // The mouse's own button, down or coming up, leaves it in use; a real finger takes the pointer over.
   const auto isFinger = [](const Touch& touch) { return !touch.isMouse; };
@@ -203,7 +219,8 @@ void PointerRouter::LookUnderPointer() {
   const Ref<GameObject> object = UICamera::HoveredAt(point, &fresh);
   if (fresh) Remember(point, *fresh);
   const bool rested = look.valid && (look.point - point).magnitude() < kSamePlace;
-  const float changedAt = !rested ? -1e9f : object != look.object ? Time::unscaledTime() : look.changedAt;
+  const bool aimedAtWhatWent = object != look.object && !IsCoverThatWent(look.object);
+  const float changedAt = !rested ? -1e9f : aimedAtWhatWent ? Time::unscaledTime() : look.changedAt;
   look = {.valid = true, .point = rested ? look.point : point, .object = object, .changedAt = changedAt};
 }
 
