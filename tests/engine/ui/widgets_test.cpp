@@ -43,6 +43,7 @@ class Waker : public ScriptBehaviour {
 class Widgets : public testing::Test {
  protected:
   void SetUp() override {
+    Waker::woken = 0;
     Display::Resize(1024, 768);
     // The sheet lasts as long as the process: what a test counts as painted is painted for that test.
     UISheet& sheet = UISheet::Shared();
