@@ -504,8 +504,14 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     EXPECT_FALSE(game.CanTap("Add friend"));
     game.Tap("Requests");
     game.WaitUntil("the request", [&] { return game.CanTap("Accept"); });
+    // The records she holds of him are marked, so that his friend's record can be told from them.
+    for (PlayerRecords* held : {&online.profileCache, &online.requestRecords, &online.otherRecords}) {
+      if (held->contains(other)) (*held)[other]["heldBefore"] = JsonValue(true);
+    }
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
+    EXPECT_TRUE(online.friendRecords.contains(other) && online.friendRecords[other].Has("heldBefore"))
+        << "the new friend is not listed with what was held of him";
     // Back on the friends' tab, the player she may know is the friend he has become at once, before any poll, and
     // listed once whatever the polls bring.
     game.Tap("FriendsTab");
@@ -514,7 +520,11 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     EXPECT_FALSE(game.Sees("You may know this player")) << "the new friend is still suggested";
     EXPECT_TRUE(game.CanTap("AsFriend/Chat")) << "the new friend has no friend's row";
     EXPECT_EQ(RowsShowing(other), 1) << "Bob is listed " << RowsShowing(other) << " times";
-    PollFriendsUntil(game, "Bob among the friends", [&] { return online.friendRecords.contains(other); });
+    // A poll, not only the full refresh, brings his own record in place of the one held.
+    PollFriendsUntil(game, "Bob's friend's record", [&] {
+      return online.friendRecords.contains(other) && !online.friendRecords[other].Has("heldBefore");
+    });
+    EXPECT_EQ(RowsShowing(other), 1) << "Bob is listed " << RowsShowing(other) << " times";
     game.Tap("Refresh");
     game.Wait(2);
     game.Screenshot("friends_asker_befriended");

@@ -50,7 +50,7 @@ void RemoveFromShownList(IdList& ids, const std::string& id) {
 }
 
 // A player who has just become a friend is listed as one at once, with the record already held of him, rather than
-// left among the players one may know until the next poll brings his friend's record.
+// left among the players one may know until the next poll brings his friend's record, which takes its place.
 void FileAsFriend(const std::string& id) {
   if (!OnlineServices::Instance) return;
   OnlineServices& online = *OnlineServices::Instance;
@@ -60,6 +60,7 @@ void FileAsFriend(const std::string& id) {
       if (const auto found = held->find(id); found != held->end()) {
         const JsonValue record = found->second;
         online.friendRecords[id] = record;
+        AddId(online.borrowedFriendRecordIds, id);
         break;
       }
     }
@@ -150,7 +151,8 @@ IdList OnlineFriends::MergeFriendLists(const JsonValue& reply, bool fullRefresh)
     services().friendIds = ToIdList(reply.Get(key::kFriends));
     for (const std::string& id : services().friendIds) {
       services().newPlayerMarks.erase(id);
-      if (fullRefresh || !services().friendRecords.contains(id)) toFetch.push_back(id);
+      const bool borrowed = HasId(services().borrowedFriendRecordIds, id);
+      if (fullRefresh || borrowed || !services().friendRecords.contains(id)) toFetch.push_back(id);
     }
   }
   const IdList requesters = ToIdList(reply.Get(key::kReceived));

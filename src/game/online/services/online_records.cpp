@@ -63,6 +63,7 @@ void OnlineRecords::FileRecord(const std::string& playerId, const JsonValue& rec
   services().profileCache[playerId] = record;
   if (HasId(services().friendIds, playerId)) {
     services().friendRecords[playerId] = record;
+    RemoveId(services().borrowedFriendRecordIds, playerId);
     return;
   }
   services().otherRecords[playerId] = record;
@@ -85,7 +86,10 @@ Routine OnlineRecords::FetchAndFileProfile(std::string playerId) {
   lastFetchedProfile = record;
   services().profileCache[playerId] = record;
   const bool isFriend = HasId(services().friendIds, playerId);
-  if (isFriend) services().friendRecords[playerId] = record;
+  if (isFriend) {
+    services().friendRecords[playerId] = record;
+    RemoveId(services().borrowedFriendRecordIds, playerId);
+  }
   if (services().requestRecords.contains(playerId)) {
     services().requestRecords[playerId] = record;
   } else if (!isFriend) {

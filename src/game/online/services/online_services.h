@@ -153,6 +153,9 @@ class OnlineServices : public ScriptBehaviour {
 
   PlayerRecords profileCache;  // Every record fetched.
   PlayerRecords friendRecords;
+  // New friends listed with a record held of them from elsewhere (a request's, a profile's, a ranking's): the next
+  // poll fetches their own.
+  IdList borrowedFriendRecordIds;
   PlayerRecords requestRecords;
   PlayerRecords otherRecords;
   PlayerRecords socialFriendRecords;
