@@ -374,7 +374,6 @@ std::string MatchSettlement::UnpaidReason() const {
 
 void MatchSettlement::ShowResult(const Outcome& outcome, int team1Value, int team2Value) {
   participant->resultTable = outcome.table;
-  participant->resultTable.teamTotals = {0, team1Value, team2Value};
   participant->rowIndex = outcome.table.localPlace;
   if (!participant->tableScreen) return;
   if (!MatchNetworkPlayer::OnPeacefulMap() && participant->viaRoomService) participant->OfferNextMaps();

@@ -89,7 +89,6 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
   // he finished may be the local player's column now.
   ResultTable table;
   table.localPlace = last.localPlace;
-  table.teamTotals = last.teamTotals;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!matched[i] && !lines[i].row.isLocal) continue;
     std::vector<ResultRow>& rows = table.sides[lines[i].side];

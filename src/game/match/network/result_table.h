@@ -52,9 +52,6 @@ struct ResultTable {
   // By team, best first; entry 0 holds the players without one.
   std::array<std::vector<ResultRow>, 3> sides;
   int localPlace = 0;  // Within the local player's side, from 0.
-  // Of a match's result: the totals of team 1 and team 2 as the match ended (kills, flags or points held), by the side
-  // they played on, whichever side their players have taken since; entry 0 is unused.
-  std::array<int, 3> teamTotals{};
 };
 
 }  // namespace quenzo

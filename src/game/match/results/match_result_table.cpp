@@ -257,14 +257,6 @@ void MatchResultTable::Update() {
 }
 
 void MatchResultTable::ReadTeamTotals() {
-  // Between two matches the counters are cleared for the next one, and the rows stand on the sides taken for it: each
-  // side's total is what that side made in the match that the table reports.
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
-      own && MatchTableScreen::ShowsTheLastMatch() && !own->resultTable.IsEmpty()) {
-    teamATotal = own->resultTable.teamTotals[TeamSide::kBlue];
-    teamBTotal = own->resultTable.teamTotals[TeamSide::kRed];
-    return;
-  }
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
   if (MatchTableScreen::MatchMode() == GameMode::kTeamFight) {
@@ -296,21 +288,16 @@ void MatchResultTable::RefreshLive() {
   // scored once they have begun the next match; those who have left the room are gone.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (own && MatchTableScreen::ShowsTheLastMatch() && !own->resultTable.IsEmpty())
-    return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false, true);
+    return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false);
   Fill(ResultTable::Current().WithSidesTaken(), false);
 }
 
 void MatchResultTable::ShowFinal() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
-  // The result's totals are the team counters as the match ended; they are cleared for the next one as it is settled.
-  if (own && !own->resultTable.IsEmpty()) {
-    teamATotal = own->resultTable.teamTotals[TeamSide::kBlue];
-    teamBTotal = own->resultTable.teamTotals[TeamSide::kRed];
-  }
   Fill(own ? own->resultTable : ResultTable::Current(), true);
 }
 
-void MatchResultTable::Fill(const ResultTable& table, bool final, bool betweenMatches) {
+void MatchResultTable::Fill(const ResultTable& table, bool final) {
   std::array<std::vector<ResultRow>, 3> sides = table.sides;
   for (std::vector<ResultRow>& side : sides)
     SortRows(side, KillsDecide());
@@ -343,22 +330,12 @@ void MatchResultTable::Fill(const ResultTable& table, bool final, bool betweenMa
       (left.size() <= right.size() ? left : right).push_back(waiting);
   }
   const bool sideKnown = myTeam != TeamSide::kNone;
-  // Between two matches a column lists those who have taken its side for the next match, with what each made in the
-  // last, on whichever side that was: its others row counts the kills of its own rows that it cannot show, and the
-  // kills it shows say nothing of its side's total.
-  const auto kills = [&](const std::vector<ResultRow>& rows, size_t members) {
-    int sum = 0;
-    for (size_t i = 0; i < members; ++i)
-      sum += std::max(rows[i].kills, 0);
-    return sum;
-  };
-  const int leftRest = betweenMatches ? kills(left, leftTeam) : leftTotal;
-  const int rightRest = betweenMatches ? kills(right, rightTeam) : rightTotal;
-  const int shownLeft = FillColumn(left, leftTeam, 0, sideKnown ? kFriendsColour : kNoSideColour, leftRest);
+  const int shownLeft = FillColumn(left, leftTeam, 0, sideKnown ? kFriendsColour : kNoSideColour, leftTotal);
   const int shownRight =
-      FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightRest);
-  // A total is never less than the kills that the column shows of its side; points held are no kills.
-  if (!betweenMatches && MatchTableScreen::MatchMode() != GameMode::kCapturePoints) {
+      FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
+  // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
+  // rows go on showing the last match's kills while its team counters are already cleared for the next one.
+  if (MatchTableScreen::MatchMode() != GameMode::kCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }

@@ -92,8 +92,7 @@ class MatchResultTable : public ScriptBehaviour {
   void Start() override;
   void Update() override;
 
-  // `betweenMatches`: the rows are the last match's, on the sides taken for the next one.
-  void Fill(const ResultTable& table, bool final, bool betweenMatches = false);
+  void Fill(const ResultTable& table, bool final);
   void FillSolo(const std::vector<ResultRow>& rows);
   // Answers the kills of the side's players that it shows: the first `members` of `rows`.
   int FillColumn(const std::vector<ResultRow>& rows, size_t members, size_t first, int colour, int total);
