@@ -192,38 +192,6 @@ TEST_F(LayoutJourney, APlateOverTheModesNameMovesClearOfIt) {
   });
 }
 
-// A capture point's letter whose point stands behind a button of the HUD, the deployable's in the row of consumables,
-// leaves the button drawn and free to tap, and moves clear of the column, where the button hid it.
-TEST_F(LayoutJourney, APointsLetterBehindAHudButtonStepsClearOfTheColumn) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    BeginArena(game);
-    game.Wait(1);
-    ASSERT_TRUE(game.CanTap("Row/Turret")) << game.WhyNotTappable("Row/Turret");
-    const Rect button = PixelsOf(game, "Row/Turret");
-    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
-    const Ref<GameObject> thing = SpawnObject("name: Thing");
-    // The letter stands that far over its point.
-    const Vector3 shown = camera->ScreenToWorldPoint(Vector3(button.center().x, button.center().y, 8));
-    thing->transform()->set_position(shown - Vector3(0, 2.25f, 0));
-    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
-    ASSERT_TRUE(plate);
-    plate->Setup(NamePlateKind::Info, thing->transform());
-    plate->SetInfoText("A");
-    game.WaitUntil("the letter", [&] { return plate->IsPlaced(); }, 5);
-    game.Wait(0.3f);
-    ASSERT_TRUE(plate->IsPlaced());
-    game.Screenshot("points_letter_behind_the_turret");
-    EXPECT_TRUE(game.CanTap("Row/Turret")) << game.WhyNotTappable("Row/Turret");
-    // Nor does it stand behind the column's next button, above or below: the HUD is drawn over the plates and hid it.
-    for (const char* other : {"Row/Cloak", "Row/Jetpack", "Row/Turret", "Row/Mech"}) {
-      const Rect letter = PixelsOf(plate->transform());
-      EXPECT_FALSE(letter.Overlaps(PixelsOf(game, other))) << "the letter stands behind " << other;
-    }
-    plate->Release();
-    Destroy(thing);
-  });
-}
-
 // The newcomer's hint to Quick Play stands in the band over the match buttons, clear of the map cards and their
 // badges, on each shape of screen.
 TEST_F(LayoutJourney, TheQuickPlayHintStandsClearOfTheMapCards) {

@@ -1,7 +1,6 @@
 #include "game/match/player_parts/name_plate.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -191,7 +190,7 @@ void NamePlate::Follow() {
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * screenHeight, 0});
   KeepOnScreen(screenWidth);
-  KeepClearOfTheHud(screenWidth);
+  if (kind == NamePlateKind::Player || kind == NamePlateKind::Pet) KeepClearOfTheHud(screenWidth);
   ShowNameOnPlate(true);
   placed = true;
   depth = seen.z;
@@ -283,58 +282,42 @@ const std::vector<Rect>& HudAreas(float screenWidth) {
     areas.push_back(Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
                                      std::max(x(low.x), x(high.x)), std::max(y(low.y), y(high.y))));
   };
-  // What an object paints besides its own widget, even where that hangs outside it.
-  const auto addParts = [&](const GameObject& object) {
-    const Ref<UIWidget> own = object.GetComponent<UIWidget>();
-    add(own);
-    for (const Ref<UIWidget>& part : object.GetComponentsInChildren<UIWidget>()) {
-      if (part == own) continue;
+  // A marked plate counts with all it draws, even where that hangs outside it, as the status row's mode label does
+  // below its panel.
+  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
+    if (!plate) continue;
+    add(plate->GetComponent<UIWidget>());
+    for (const Ref<UIWidget>& part : plate->GetComponentsInChildren<UIWidget>()) {
+      if (part == plate->GetComponent<UIWidget>()) continue;
       const std::optional<Rect> painted = part->paintedRect();
       if (painted && painted->width > 0 && painted->height > 0) add(part);
     }
-  };
-  // A marked plate counts with all it draws, as the status row's mode label below its panel; a button with its badges,
-  // as the star on a consumable's corner.
-  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All())
-    if (plate) addParts(*plate->gameObject());
+  }
   for (const Ref<UIHitArea>& area : UIHitArea::All())
-    if (area && area->GetComponent<UIButton>()) addParts(*area->gameObject());
+    if (area && area->GetComponent<UIButton>()) add(area->GetComponent<UIWidget>());
   return areas;
 }
 
 }  // namespace
 
-// No plate stands on the HUD, where it hid the hearts or the HUD hid the name, a capture point's letter or the reward's
-// clock: over a part of the HUD in the screen's upper half it moves down below it, over one in the lower half up above
-// it, or sideways off a part that stands nearer the screen's side than the plate where that is the shorter way. Where
-// no match's HUD shows, as in the menu, a plate stays where it is.
+// A player's or a pet's plate never stands on the HUD, where it hid the hearts or the HUD hid the name: over a part of
+// the HUD in the screen's upper half it moves down below it, over one in the lower half up above it.
 void NamePlate::KeepClearOfTheHud(float screenWidth) {
   const std::vector<Rect>& areas = HudAreas(screenWidth);
   if (areas.empty()) return;
   const Bounds shown = UIMath::CalculateRelativeWidgetBounds(transform()->parent(), transform());
   if (shown.extents.x <= 0 && shown.extents.y <= 0) return;
   Rect plate = Rect::MinMaxRect(shown.min().x, shown.min().y, shown.max().x, shown.max().y);
-  Vector2 moved = Vector2::zero;
+  float moved = 0;
   for (int step = 0; step < kHudClearSteps; ++step) {
     const auto covered = std::ranges::find_if(areas, [&](const Rect& area) { return area.Overlaps(plate); });
     if (covered == areas.end()) break;
-    const float up = covered->center().y > 0 ? covered->yMin() - kEdgeMargin - plate.yMax()
-                                             : covered->yMax() + kEdgeMargin - plate.yMin();
-    // A part nearer the screen's side than the plate, as a button in the column of consumables, is left sideways
-    // where that is the shorter way, or where up or down would take the plate back the way it came: between two
-    // buttons of the column, one above the middle and one below, it went from one to the other and stayed on one.
-    const float across = covered->center().x > 0 ? covered->xMin() - kEdgeMargin - plate.xMax()
-                                                 : covered->xMax() + kEdgeMargin - plate.xMin();
-    const bool back = moved.y * up < 0;
-    const bool sideways =
-        (back || std::abs(across) < std::abs(up)) && std::abs(covered->center().x) > std::abs(plate.center().x);
-    const Vector2 shift = sideways ? Vector2(across, 0) : Vector2(0, up);
-    plate.x += shift.x;
-    plate.y += shift.y;
-    moved = moved + shift;
+    const float shift = covered->center().y > 0 ? covered->yMin() - kEdgeMargin - plate.yMax()
+                                                : covered->yMax() + kEdgeMargin - plate.yMin();
+    plate.y += shift;
+    moved += shift;
   }
-  if (moved != Vector2::zero)
-    transform()->set_localPosition(transform()->localPosition() + Vector3(moved.x, moved.y, 0));
+  if (moved != 0) transform()->set_localPosition(transform()->localPosition() + Vector3(0, moved, 0));
 }
 
 void NamePlate::ApplyVisibilityRules() {

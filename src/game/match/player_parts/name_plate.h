@@ -47,7 +47,7 @@ class NamePlate : public ScriptBehaviour {
   // Stepped aside to keep clear of a nearer plate, or parked where it finds no room.
   void MoveBy(float up);
   void Park();
-  // Moves the plate off what the HUD shows, where it stands now; the screen is that many units wide.
+  // Moves a player's or a pet's plate off what the HUD shows, where it stands now; the screen is that many units wide.
   void KeepClearOfTheHud(float screenWidth);
 
   Ref<Transform> target;
