@@ -10,6 +10,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
@@ -189,6 +191,42 @@ TEST_F(LayoutJourney, APlateOverTheModesNameMovesClearOfIt) {
     EXPECT_FALSE(PixelsOf(plate->transform()).Overlaps(name)) << "the plate stands on " << modeName->text();
     plate->Release();
     Destroy(thing);
+  });
+}
+
+// A capture point's letter whose point stands behind a part of the HUD, the deployable's button in the column of
+// consumables or the wave's name under the status row, passes behind it as the point does: the letter stays over its
+// point, the HUD is drawn over it, the screen's check of its layout finds no fault there, and the button takes the tap.
+TEST_F(LayoutJourney, APointsLetterBehindTheHudStaysOverItsPoint) {
+  const TestProfile profile =
+      TrainedProfile().StartingIn("Blank").Prepared([] { Storage::SetInt(TieredItemTags::kTurret, 1); });
+  Play(profile, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    BeginArena(game);
+    // The wave's title, in the middle of the screen, has gone.
+    game.Wait(4);
+    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+    const Ref<GameObject> point = SpawnObject("name: Point");
+    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    ASSERT_TRUE(plate);
+    plate->Setup(NamePlateKind::Info, point->transform());
+    plate->SetInfoText("A");
+    for (const char* part : {"Status/Modes/Arena", "Row/Turret"}) {
+      const Rect hud = PixelsOf(game, part);
+      // The letter stands that far over its point.
+      point->transform()->set_position(camera->ScreenToWorldPoint(Vector3(hud.center().x, hud.center().y, 8)) -
+                                       Vector3(0, 2.25f, 0));
+      game.Wait(0.3f);
+      ASSERT_TRUE(plate->IsPlaced()) << part;
+      EXPECT_TRUE(PixelsOf(plate->infoLabel->transform()).Contains(hud.center())) << "the letter left its point";
+      game.LookAtScreen(fmt::format("points_letter_behind_{}", part));
+    }
+    game.Tap("Row/Turret");
+    game.Wait(0.2f);
+    EXPECT_TRUE(MatchHud::Instance->placement->placementPanelOpen) << "the tap on the deployable did not reach it";
+    MatchHud::Instance->placement->CancelPlacement();
+    plate->Release();
+    Destroy(point);
   });
 }
 

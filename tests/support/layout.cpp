@@ -21,6 +21,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/widgets/ui_widget_mover.h"
@@ -226,6 +227,15 @@ std::optional<Rect> WhereLettersTouch(const ShownBox& text, const Rect& button) 
       std::min(letters->xMax() + kTouchGap, button.xMax()), std::min(letters->yMax() + kTouchGap, button.yMax()));
 }
 
+// Whether the front one, a part of the HUD or of another screen, is drawn over the text of a plate that marks a place
+// of the world, as a point's letter: it hides or crosses the letter as it does the place behind it, which the view
+// turns past, and the two are no fault of the layout. A name keeps clear of the HUD, and is held to it.
+bool PassesBehind(const ShownBox& text, const ShownBox& front) {
+  const Ref<NamePlate> plate = text.widget->GetComponentInParent<NamePlate>();
+  return plate && !plate->KeepsClearOfTheHud() && front.order > text.order &&
+         !front.widget->GetComponentInParent<NamePlate>();
+}
+
 std::string NameOf(const Ref<UIWidget>& widget) {
   const Ref<UILabel> label = widget.As<UILabel>();
   const std::string path = Text::Replace(widget->gameObject()->Path(), kCloneSuffix, "");
@@ -397,6 +407,7 @@ std::vector<std::string> ScreenLayoutFaults() {
   const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (size_t a = 0; a < texts.size(); ++a) {
     for (size_t b = a + 1; b < texts.size(); ++b) {
+      if (PassesBehind(texts[a], texts[b]) || PassesBehind(texts[b], texts[a])) continue;
       // Only where the screen shows them: two texts parked together off the screen are seen by nobody.
       std::optional<Rect> both = Overlap(texts[a].box, texts[b].box);
       if (both) both = Overlap(*both, screen);
@@ -422,6 +433,7 @@ std::vector<std::string> ScreenLayoutFaults() {
         continue;
       }
       if (IsUnder(holder, texts[a].widget->gameObject()) || IsWrittenOn(texts[a], button, holder)) continue;
+      if (PassesBehind(texts[a], button)) continue;
       const std::optional<Rect> both = Overlap(texts[a].box, button.box);
       const Ref<GameObject> frontButton = button.order > texts[a].order ? holder : Ref<GameObject>();
       if (both && picture.MeetInSight(texts[a], button, *both, frontButton)) {

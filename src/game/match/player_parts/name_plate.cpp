@@ -190,7 +190,7 @@ void NamePlate::Follow() {
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * screenHeight, 0});
   KeepOnScreen(screenWidth);
-  if (kind == NamePlateKind::Player || kind == NamePlateKind::Pet) KeepClearOfTheHud(screenWidth);
+  if (KeepsClearOfTheHud()) KeepClearOfTheHud(screenWidth);
   ShowNameOnPlate(true);
   placed = true;
   depth = seen.z;
@@ -301,7 +301,9 @@ const std::vector<Rect>& HudAreas(float screenWidth) {
 }  // namespace
 
 // A player's or a pet's plate never stands on the HUD, where it hid the hearts or the HUD hid the name: over a part of
-// the HUD in the screen's upper half it moves down below it, over one in the lower half up above it.
+// the HUD in the screen's upper half it moves down below it, over one in the lower half up above it. The other plates,
+// a point's letter, the reward's clock, mark a place of the world and pass behind the HUD as that place does: the HUD's
+// screen is drawn over theirs and takes the taps, and a letter moved off a button would stand where no point is.
 void NamePlate::KeepClearOfTheHud(float screenWidth) {
   const std::vector<Rect>& areas = HudAreas(screenWidth);
   if (areas.empty()) return;

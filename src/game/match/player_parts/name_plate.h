@@ -49,6 +49,9 @@ class NamePlate : public ScriptBehaviour {
   void Park();
   // Moves a player's or a pet's plate off what the HUD shows, where it stands now; the screen is that many units wide.
   void KeepClearOfTheHud(float screenWidth);
+  // Whether the plate steps off the HUD as it follows: a player's or a pet's does. The others mark a place of the
+  // world, and pass behind the HUD as the place does.
+  bool KeepsClearOfTheHud() const { return kind == NamePlateKind::Player || kind == NamePlateKind::Pet; }
 
   Ref<Transform> target;
   NamePlateKind kind = NamePlateKind::Free;
