@@ -8,14 +8,28 @@
 #include <random>
 
 #include "engine/base/errors.h"
+#include "engine/base/log.h"
 #include "server/server.h"
 #include "support/test_folders.h"
 
 namespace quenzo {
+namespace {
 
-TestServer::TestServer() : folder(TestFolders::Temporary()) {}
+// How the server begins the line that says what it refused and why.
+constexpr std::string_view kRefusedLine = "refused ";
+
+}  // namespace
+
+TestServer::TestServer() : folder(TestFolders::Temporary()) {
+  // Only the process that owns the server: the games that the test forks from it inherit the handler.
+  refusalsHandler = Log::AddHandler([owner = getpid()](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Info && line.starts_with(kRefusedLine) && getpid() == owner)
+      std::fprintf(stderr, "[server] %.*s\n", static_cast<int>(line.size()), line.data());
+  });
+}
 TestServer::~TestServer() {
   running.reset();
+  Log::RemoveHandler(refusalsHandler);
   for (const int descriptor : portLocks)
     close(descriptor);
 }

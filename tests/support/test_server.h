@@ -41,6 +41,8 @@ class TestServer {
   ServerAddress ports;
   int nearby = 0;
   std::unique_ptr<server::Server> running;
+  // Prints what the server refused, which it logs below the console's level, for a player's failed request to say why.
+  int refusalsHandler = -1;
   // The locks by which its ports are its own, one a port.
   std::vector<int> portLocks;
 };
