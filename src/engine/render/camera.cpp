@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <cstring>
+
 #include "engine/render/pipeline/camera_pass.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
@@ -125,9 +127,39 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 point) const {
   return {pixels.x + point.x * pixels.width, pixels.y + point.y * pixels.height, point.z};
 }
 
+const Camera::RayInputs& Camera::RayMatrices() const {
+  std::vector<float>& read = rayReading_;
+  read.clear();
+  const auto addMatrix = [&read](const std::optional<Matrix4x4>& matrix) {
+    read.push_back(matrix ? 1.f : 0.f);
+    if (matrix) read.insert(read.end(), std::begin(matrix->m), std::end(matrix->m));
+  };
+  addMatrix(view_);
+  if (!view_) {
+    const Vector3 position = transform()->position();
+    const Quaternion rotation = transform()->rotation();
+    read.insert(read.end(), {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w});
+  }
+  addMatrix(projection_);
+  if (!projection_) {
+    read.insert(read.end(),
+                {orthographic ? 1.f : 0.f, fieldOfView, aspect(), nearClipPlane, farClipPlane, orthographicSize});
+  }
+  // Compared bit for bit: the same inputs make the same matrices.
+  const bool same = read.size() == rayInputs_.read.size() &&
+                    std::memcmp(read.data(), rayInputs_.read.data(), read.size() * sizeof(float)) == 0;
+  if (!same) {
+    rayInputs_.projection = projectionMatrix();
+    rayInputs_.toWorld = worldToCameraMatrix().inverse();
+    std::swap(rayInputs_.read, read);
+  }
+  return rayInputs_;
+}
+
 Ray Camera::ViewportPointToRay(Vector3 point) const {
-  const Matrix4x4 projection = projectionMatrix();
-  const Matrix4x4 toWorld = worldToCameraMatrix().inverse();
+  const RayInputs& matrices = RayMatrices();
+  const Matrix4x4& projection = matrices.projection;
+  const Matrix4x4& toWorld = matrices.toWorld;
   const Vector3 start = Unproject(projection, {point.x, point.y, nearClipPlane});
   const Vector3 further = Unproject(projection, {point.x, point.y, nearClipPlane + 1});
   return {toWorld.MultiplyPoint3x4(start), toWorld.MultiplyVector(further - start)};

@@ -89,6 +89,17 @@ class Camera : public Behaviour {
   std::optional<float> aspect_;
   std::optional<Matrix4x4> view_;
   std::optional<Matrix4x4> projection_;
+
+  // What ViewportPointToRay reads besides the point, and the matrices it made from them: the look under a resting
+  // pointer asks each event camera for its ray in every frame, and the view's inverse was most of the asking.
+  struct RayInputs {
+    std::vector<float> read;
+    Matrix4x4 projection;
+    Matrix4x4 toWorld;
+  };
+  const RayInputs& RayMatrices() const;
+  mutable RayInputs rayInputs_;
+  mutable std::vector<float> rayReading_;
 };
 
 }  // namespace quenzo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/render/camera.h"
@@ -636,6 +637,71 @@ TEST_F(Drawing, ScreenPointsAndWorldPointsAgree) {
     const Ray ray = camera->ScreenPointToRay(onScreen);
     EXPECT_LT(Vector3::Distance(ray.GetPoint(Vector3::Distance(ray.origin, point)), point), 1e-3);
   }
+}
+
+// A camera keeps the matrices of its last ray while nothing they are made from changes: asked again after each change,
+// of its place, its turn, its lens or a matrix set on it, it gives to the bit the ray of a camera so set from the
+// start.
+TEST_F(Drawing, ARayAskedAgainFollowsEachChangeOfTheCamera) {
+  const auto fresh = [](const Camera& like) {
+    const Ref<Camera> other = GameObject::Create("Fresh")->AddComponent<Camera>();
+    other->transform()->set_position(like.transform()->position());
+    other->transform()->set_rotation(like.transform()->rotation());
+    other->rect = like.rect;
+    other->orthographic = like.orthographic;
+    other->fieldOfView = like.fieldOfView;
+    other->orthographicSize = like.orthographicSize;
+    other->nearClipPlane = like.nearClipPlane;
+    other->farClipPlane = like.farClipPlane;
+    return other;
+  };
+  const auto same = [](const Ray& a, const Ray& b) {
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.origin.z == b.origin.z &&
+           a.direction.x == b.direction.x && a.direction.y == b.direction.y && a.direction.z == b.direction.z;
+  };
+  const Vector3 point(200, 150, 0);
+  const std::vector<std::pair<std::string, std::function<void(Camera&)>>> changes = {
+      {"nothing", [](Camera&) {}},
+      {"moved", [](Camera& c) { c.transform()->set_position({3, 2, 1}); }},
+      {"turned", [](Camera& c) { c.transform()->set_eulerAngles({20, 70, 0}); }},
+      {"its parent moved",
+       [](Camera& c) {
+         const Ref<Transform> holder = GameObject::Create("Holder")->transform();
+         c.transform()->SetParent(holder, true);
+         holder->set_position({0, 5, 0});
+       }},
+      {"a wider lens", [](Camera& c) { c.fieldOfView = 80; }},
+      {"nearer", [](Camera& c) { c.nearClipPlane = 0.1f; }},
+      {"further", [](Camera& c) { c.farClipPlane = 50; }},
+      {"half the screen", [](Camera& c) { c.rect = {0.25f, 0, 0.5f, 1}; }},
+      {"orthographic", [](Camera& c) { c.orthographic = true; }},
+      {"a larger view", [](Camera& c) { c.orthographicSize = 9; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change(*camera);
+    const Ref<Camera> other = fresh(*camera);
+    EXPECT_TRUE(same(camera->ScreenPointToRay(point), other->ScreenPointToRay(point)));
+    DestroyImmediate(other->gameObject());
+  }
+
+  const Ray before = camera->ScreenPointToRay(point);
+  camera->set_aspect(3);
+  EXPECT_FALSE(same(camera->ScreenPointToRay(point), before)) << "a set aspect";
+  camera->ResetAspect();
+  EXPECT_TRUE(same(camera->ScreenPointToRay(point), before));
+  Matrix4x4 view = camera->worldToCameraMatrix();
+  view.m[12] += 1;
+  camera->set_worldToCameraMatrix(view);
+  EXPECT_FALSE(same(camera->ScreenPointToRay(point), before)) << "a view set on it";
+  camera->ResetWorldToCameraMatrix();
+  EXPECT_TRUE(same(camera->ScreenPointToRay(point), before));
+  Matrix4x4 projection = camera->projectionMatrix();
+  projection.m[0] *= 2;
+  camera->set_projectionMatrix(projection);
+  EXPECT_FALSE(same(camera->ScreenPointToRay(point), before)) << "a projection set on it";
+  camera->ResetProjectionMatrix();
+  EXPECT_TRUE(same(camera->ScreenPointToRay(point), before));
 }
 
 // A floor of tiles around the camera, a checker of two sub-meshes, and a strip of tiles in a third far off to one side.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/ui_math.h"
 #include "engine/ui/ui_widget.h"
 
 namespace quenzo {
@@ -58,7 +59,14 @@ const Rect& UIWidgetMesh::Box(const UIWidget& widget) {
   const uint32_t version = widget.transform()->version();
   const Rect rect = widget.localRect();
   if (boxAtVersion_ != version || boxOf_ != rect) {
-    box_ = widget.RectIn(nullptr);
+    // As widget.RectIn(nullptr) finds it, corner by corner through the same matrix, with the rectangle already had:
+    // a look under the pointer asks every widget that a screen just switched on or moved shows.
+    const Matrix4x4& toWorld = widget.transform()->localToWorldMatrix();
+    Corners corners = UIMath::CornersOf(rect);
+    for (Vector3& corner : corners) {
+      corner = toWorld.MultiplyPoint(corner);
+    }
+    box_ = UIMath::BoxAround(corners);
     boxOf_ = rect;
     boxAtVersion_ = version;
   }
