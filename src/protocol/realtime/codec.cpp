@@ -145,7 +145,8 @@ class Reader {
   bool Read(std::string& text) {
     size_t length = 0;
     if (!ReadLength(length)) return false;
-    text.assign(rest.begin(), rest.begin() + length);
+    // From a pointer and a length: the span's own iterators took the general path, which built the text twice.
+    text.assign(reinterpret_cast<const char*>(rest.data()), length);
     rest = rest.subspan(length);
     return true;
   }
