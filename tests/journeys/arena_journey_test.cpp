@@ -265,8 +265,9 @@ TEST_F(ArenaJourney, TheFirstWaveIsNamedAndTheRestCountsDownToTheNext) {
       // It stands with the line that asks for a click on the view, and goes on once the mouse is taken.
       game.WaitToSee("Wave  1", 5);
       game.LookAtScreen("arena_intro_" + size);
-      EXPECT_EQ(Overlapping(game, {"Main/WaveCount", "Main/ClickToLook", "Main/Slots", "Main/Crosshair/Centre"}),
-                std::vector<std::string>{});
+      EXPECT_EQ(
+          Overlapping(game, {"Main/WaveCount", "Main/LookHints/ClickToLook", "Main/Slots", "Main/Crosshair/Centre"}),
+          std::vector<std::string>{});
       game.TapTheView();
       game.Wait(0.2f);
       ASSERT_TRUE(game.Sees("Wave  1")) << "the first wave's name went before its time";

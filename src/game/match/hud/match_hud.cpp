@@ -201,9 +201,12 @@ void MatchHud::ShowLoadout() {
 // follows in the frame after.
 Routine MatchHud::PrepareKillerPanelSoon() {
   co_await NextFrame();
+  // Built and prepared behind the loading screen, it only comes among the HUD's windows: a frame later again, as the
+  // line that asks for a click on the view shows in this one, and a window that comes from elsewhere in the same frame
+  // has the lists of what is drawn walk the whole main screen again for both.
+  if (!killerPanel && PlayPreparation::HoldsKillerPanel()) co_await NextFrame();
   // A death in between has shown it already, with its killer.
   if (LocalPlayerFlags::Current().watchingKiller) co_return;
-  // Built and prepared behind the loading screen: it only comes among the HUD's windows.
   if (!killerPanel && PlayPreparation::HoldsKillerPanel()) {
     get_KillerPanel();
   } else {

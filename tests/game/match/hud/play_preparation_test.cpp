@@ -456,6 +456,44 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   DestroyImmediate(hud);
 }
 
+// The line that asks for a click on the view shows in the frame after the body comes into play. It lies in a group
+// with no rectangle of its own, so that its switch has only that group walked again for the lists of what is drawn,
+// not the whole main panel, and it still stands where it is anchored on the main panel: centred, 212 below its top.
+TEST(PlayPreparation, TheHintToClickTheViewIsAGroupsOwnAndStandsWhereTheMainPanelPutsIt) {
+  const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
+  LocalPlayerFlags::Current().watchingKiller = false;
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(hud && MatchHud::Instance);
+  FrameLoop::StepFor(0.2f);
+  const Ref<Transform> main = MatchHud::Instance->transform()->Find("Main");
+  ASSERT_TRUE(main);
+  const Ref<UIWidget> panel = main->GetComponent<UIWidget>();
+  ASSERT_TRUE(panel);
+  const Rect area = panel->RectIn(main);
+  for (const auto& [path, height, below] : {std::tuple("Main/LookHints/ClickToLook", 48.f, 212.f),
+                                            std::tuple("Main/LookHints/ClickToLookLow", 40.f, 396.f)}) {
+    SCOPED_TRACE(path);
+    const Ref<Transform> hint = MatchHud::Instance->transform()->Find(path);
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->parent()->GetComponent<UIRect>()) << "its group has a rectangle, which a switch walks whole";
+    EXPECT_EQ(hint->parent()->parent(), main);
+    hint->gameObject()->SetActive(true);
+    FrameLoop::Step();
+    const Ref<UIWidget> shown = hint->GetComponent<UIWidget>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parent(), panel.As<UIRect>());
+    const Rect placed = shown->RectIn(main);
+    EXPECT_FLOAT_EQ(placed.center().x, area.center().x);
+    EXPECT_FLOAT_EQ(placed.yMax(), area.yMax() - below);
+    EXPECT_FLOAT_EQ(placed.width, 640);
+    EXPECT_FLOAT_EQ(placed.height, height);
+    hint->gameObject()->SetActive(false);
+  }
+  MatchType::Current().IsMultiplayer = wasMultiplayer;
+  DestroyImmediate(hud);
+}
+
 // The bars' badges pop and shrink as health and armour change: each of their pictures at each step of its size is
 // kept aside as the match loads, outside the sheet, so that no frame of play paints one.
 TEST(PlayPreparation, KeepsTheBarsBadgesAheadAtEachStepOfTheirSize) {
