@@ -128,30 +128,33 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 point) const {
 }
 
 const Camera::RayInputs& Camera::RayMatrices() const {
-  std::vector<float>& read = rayReading_;
-  read.clear();
-  const auto addMatrix = [&read](const std::optional<Matrix4x4>& matrix) {
-    read.push_back(matrix ? 1.f : 0.f);
-    if (matrix) read.insert(read.end(), std::begin(matrix->m), std::end(matrix->m));
+  std::array<float, std::tuple_size_v<decltype(RayInputs::read)>> read;
+  size_t count = 0;
+  const auto add = [&](std::initializer_list<float> values) {
+    for (const float value : values)
+      read[count++] = value;
+  };
+  const auto addMatrix = [&](const std::optional<Matrix4x4>& matrix) {
+    add({matrix ? 1.f : 0.f});
+    if (!matrix) return;
+    for (const float value : matrix->m)
+      read[count++] = value;
   };
   addMatrix(view_);
   if (!view_) {
     const Vector3 position = transform()->position();
     const Quaternion rotation = transform()->rotation();
-    read.insert(read.end(), {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w});
+    add({position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w});
   }
   addMatrix(projection_);
-  if (!projection_) {
-    read.insert(read.end(),
-                {orthographic ? 1.f : 0.f, fieldOfView, aspect(), nearClipPlane, farClipPlane, orthographicSize});
-  }
+  if (!projection_)
+    add({orthographic ? 1.f : 0.f, fieldOfView, aspect(), nearClipPlane, farClipPlane, orthographicSize});
   // Compared bit for bit: the same inputs make the same matrices.
-  const bool same = read.size() == rayInputs_.read.size() &&
-                    std::memcmp(read.data(), rayInputs_.read.data(), read.size() * sizeof(float)) == 0;
-  if (!same) {
+  if (count != rayInputs_.count || std::memcmp(read.data(), rayInputs_.read.data(), count * sizeof(float)) != 0) {
     rayInputs_.projection = projectionMatrix();
     rayInputs_.toWorld = worldToCameraMatrix().inverse();
-    std::swap(rayInputs_.read, read);
+    rayInputs_.read = read;
+    rayInputs_.count = count;
   }
   return rayInputs_;
 }

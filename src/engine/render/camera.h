@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -93,13 +94,14 @@ class Camera : public Behaviour {
   // What ViewportPointToRay reads besides the point, and the matrices it made from them: the look under a resting
   // pointer asks each event camera for its ray in every frame, and the view's inverse was most of the asking.
   struct RayInputs {
-    std::vector<float> read;
+    // Two set matrices and their flags at most.
+    std::array<float, 34> read{};
+    size_t count = 0;
     Matrix4x4 projection;
     Matrix4x4 toWorld;
   };
   const RayInputs& RayMatrices() const;
   mutable RayInputs rayInputs_;
-  mutable std::vector<float> rayReading_;
 };
 
 }  // namespace quenzo
