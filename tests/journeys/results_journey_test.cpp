@@ -17,6 +17,7 @@
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/chat_window.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_gift.h"
@@ -363,9 +364,14 @@ std::vector<Case> EachWay() {
 
 INSTANTIATE_TEST_SUITE_P(States, ResultsJourneyOf, testing::ValuesIn(EachWay()), CaseName);
 
+// How long a result takes from its title to its Continue at its own pace, with room for a busy machine: well short of
+// the wait after which a stalled animation is given its Continue by force.
+constexpr float kTitleToContinue = 5;
+
 // Where the loser of a team fight stands as the match ends: with the match's menu open, shot down under it and still
-// down, shot down under it and back in play under it, or shot down with the killer's window before him.
-enum class AtTheEnd { MenuOpen, DownUnderTheMenu, BackUnderTheMenu, Down };
+// down, shot down under it and back in play under it, shot down with the killer's window before him, with the chat
+// open, or shot down under the chat.
+enum class AtTheEnd { MenuOpen, DownUnderTheMenu, BackUnderTheMenu, Down, ChatOpen, DownUnderTheChat };
 
 std::string EndName(const testing::TestParamInfo<AtTheEnd>& info) {
   switch (info.param) {
@@ -377,6 +383,10 @@ std::string EndName(const testing::TestParamInfo<AtTheEnd>& info) {
       return "BackUnderTheMenu";
     case AtTheEnd::Down:
       return "Down";
+    case AtTheEnd::ChatOpen:
+      return "ChatOpen";
+    case AtTheEnd::DownUnderTheChat:
+      return "DownUnderTheChat";
   }
   return "";
 }
@@ -389,8 +399,9 @@ TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
   const AtTheEnd at = GetParam();
   const TestProfile winner = TrainedProfile().StartingIn("Blank").WithCoins(10).Drawn();
   const TestProfile loser = TrainedProfile().StartingIn("Blank").WithCoins(10).WithLevel(3).Drawn();
-  const bool underTheMenu = at != AtTheEnd::Down;
-  const bool shot = at != AtTheEnd::MenuOpen;
+  const bool underTheChat = at == AtTheEnd::ChatOpen || at == AtTheEnd::DownUnderTheChat;
+  const bool underTheMenu = !underTheChat && at != AtTheEnd::Down;
+  const bool shot = at != AtTheEnd::MenuOpen && at != AtTheEnd::ChatOpen;
   const auto play = [&](Game& game, bool host) {
     host ? HostOnlineMatch(game, GameMode::kTeamFight) : JoinOnlineMatch(game, GameMode::kTeamFight);
     EnterPlay(game);
@@ -411,6 +422,11 @@ TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
         game.Back();
         game.WaitToSee("Resume", 5);
       }
+      if (underTheChat) {
+        game.TapTheView();
+        game.Press(KeyCode::T);
+        game.WaitUntil("the chat", [] { return static_cast<bool>(ChatWindow::instance); }, 3);
+      }
       if (shot) {
         game.Cue("standing 2");
         game.AwaitCue("killed 2");
@@ -422,7 +438,8 @@ TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
     }
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
     game.WaitToSee(host ? "Victory!" : "Defeat", 10);
-    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 20);
+    // At the animation's own pace, as a living player's result plays, not by the force given to a stalled one.
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, kTitleToContinue);
     game.LookAtScreen("result");
     if (host) {
       game.Tap("Continue");
@@ -437,7 +454,7 @@ TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, ResultsJourneyAtTheEnd,
                          testing::Values(AtTheEnd::MenuOpen, AtTheEnd::DownUnderTheMenu, AtTheEnd::BackUnderTheMenu,
-                                         AtTheEnd::Down),
+                                         AtTheEnd::Down, AtTheEnd::ChatOpen, AtTheEnd::DownUnderTheChat),
                          EndName);
 
 // A result whose animation loses its place on the way, as when the screen that plays it is switched off and on again,

@@ -219,11 +219,10 @@ bool MatchResultSequence::IsVersus() const {
   return MatchTableScreen::MatchMode() == GameMode::kDuel;
 }
 
-// The player stops, the HUD and the chat go away, and the table takes the screen.
+// The player stops, the HUD and the chat go away, and the table takes the screen. A player whose body is gone, or not
+// yet built, has only the HUD and the chat to put away.
 void MatchResultSequence::FreezeMatchForResult() {
-  const Ref<PlayerController> player = PlayerController::Local();
-  if (!player) return;
-  player->DisablePlayer();
+  if (const Ref<PlayerController> player = PlayerController::Local()) player->DisablePlayer();
   ShowNamePlates(false);
   if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
   if (ChatWindow::instance) Destroy(ChatWindow::instance->gameObject());
@@ -235,6 +234,10 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   const int gained = league.get_PointsGained();
   const bool promoted = league.get_IsPromoted();
   const bool demoted = league.get_IsDemoted();
+  // Every result plays from the animation's first state, wherever the last one was left: one that stopped at the ways
+  // on of a last standing or a peaceful map, or was hidden for the next match before it closed, still waits there for
+  // a Continue, and would not hear this one's start.
+  animator->set_runtimeAnimatorController(animator->runtimeAnimatorController());
   animator->ResetTrigger(closeParam);
   animator->ResetTrigger(flyRewardsParam);
   animator->speed = 1;
@@ -257,8 +260,9 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   }
   leagueStepSkipped = false;
   rewardsHeldForPromotion = false;
-  // The result answers the back key from its first frame, through its title and league too.
-  if (PlayerController::Local()) screen->TakeBackKey();
+  // The result answers the back key from its first frame, through its title and league too, with or without the
+  // player's body.
+  screen->TakeBackKey();
   continueArmed = false;
   resultOnItsWay = true;
   MarkStep();
@@ -332,16 +336,16 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
     screen->HideScoreTable();
   }
 
-  if (PlayerController::Local()) {
-    FreezeMatchForResult();
-    animator->SetTrigger(startParam);
-    if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(MatchNetworkPlayer::OnPeacefulMap());
-    const bool teamDraw = GameMode::IsTeamMode(MatchTableScreen::MatchMode()) && result.teamResult == TeamOutcome::None;
-    SetResultTitle(result.won, teamDraw);
-    ShowUnpaidReason(result);
-    introRunning = true;
-  }
+  // The result is the player's whether or not his body is there as the match ends: dead and taken away, in the
+  // lobby between matches, or not yet built, he is shown his title and what the match paid as anyone is.
+  FreezeMatchForResult();
+  animator->SetTrigger(startParam);
+  if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
+    collider->set_enabled(MatchNetworkPlayer::OnPeacefulMap());
+  const bool teamDraw = GameMode::IsTeamMode(MatchTableScreen::MatchMode()) && result.teamResult == TeamOutcome::None;
+  SetResultTitle(result.won, teamDraw);
+  ShowUnpaidReason(result);
+  introRunning = true;
   while (introRunning)
     co_await NextFrame();
 
@@ -401,15 +405,13 @@ Routine MatchResultSequence::RunVersusResult(MatchResult result) {
   PrepareResult(result, true);
   if (shareToggle) shareToggle->set_value(false);
 
-  if (PlayerController::Local()) {
-    FreezeMatchForResult();
-    animator->SetTrigger(startParam);
-    if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(false);
-    SetResultTitle(result.won, result.versusDraw);
-    ShowUnpaidReason(result);
-    introRunning = true;
-  }
+  FreezeMatchForResult();
+  animator->SetTrigger(startParam);
+  if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
+    collider->set_enabled(false);
+  SetResultTitle(result.won, result.versusDraw);
+  ShowUnpaidReason(result);
+  introRunning = true;
   while (introRunning)
     co_await NextFrame();
 

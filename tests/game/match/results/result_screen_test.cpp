@@ -5,6 +5,8 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/result_rewards.h"
 #include "game/match/results/table_player_panel.h"
@@ -75,6 +77,38 @@ TEST(MatchTableScreen, ALeagueEggIsAskedForOncePerLeague) {
   }
   EXPECT_EQ(Storage::GetInt(ResultRewards::LeagueEggKey(6)), 1);
   EXPECT_EQ(ResultRewards::AwardLeagueEgg(), "");
+}
+
+// Whether the result offers its Continue within `seconds`, stepped at the frames' pace.
+bool OffersContinueWithin(const Ref<MatchTableScreen>& screen, float seconds) {
+  for (float waited = 0; waited < seconds; waited += FrameLoop::kDefaultStep) {
+    FrameLoop::Step();
+    if (screen->continueButton->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+// A result plays at its own pace from its title to its Continue, well within the wait after which a stalled one is
+// given its Continue by force: without the player's body, as when he is gone from play as the match ends, and after a
+// result that was put away before its Continue, as the next match's start puts it away.
+TEST(MatchTableScreen, AResultPlaysToItsContinueWithoutABodyAndAfterOnePutAway) {
+  ASSERT_FALSE(PlayerController::Local());
+  const Ref<MatchTableScreen> screen = TableScreen();
+  FrameLoop::Step();
+  const MatchResult defeat{.titleText = "Over", .unpaidReason = "Only a winning side is paid."};
+  const float pace = MatchResultSequence::kStallSeconds / 2;
+  screen->result->StartResultRoutine(defeat);
+  EXPECT_TRUE(OffersContinueWithin(screen, pace)) << "the result without a body stalled";
+  EXPECT_TRUE(screen->titlePanel->activeInHierarchy());
+  EXPECT_EQ(TextAt(screen, "Result/Title/Text"), "Defeat");
+  EXPECT_EQ(TextAt(screen, "Result/Unpaid/Reason"), defeat.unpaidReason);
+
+  screen->HideResult();
+  screen->result->StartResultRoutine({.titleText = "Over", .won = true});
+  EXPECT_TRUE(OffersContinueWithin(screen, pace)) << "the result after one put away stalled";
+  EXPECT_EQ(TextAt(screen, "Result/Title/Text"), "Victory!");
+  Destroy(screen->gameObject());
+  FrameLoop::Step();
 }
 
 }  // namespace
