@@ -311,10 +311,12 @@ void MatchTableScreen::OnDisable() {
 }
 
 // The back key closes the gift's window first, which stands over the result, then the report panel, then the player's
-// info, then the armoury; during a result it goes on.
+// info, then the armoury; during a result it goes on. A gift's window put away under a level's window is still open:
+// the key is the level window's then, and the result does not go on from under the gift.
 void MatchTableScreen::OnBackPressed() {
-  if (const Ref<MatchGift> gift = offerSlot ? offerSlot->GetComponentInChildren<MatchGift>() : nullptr) {
-    return gift->Close();
+  if (const Ref<MatchGift> gift = offerSlot ? offerSlot->GetComponentInChildren<MatchGift>(true) : nullptr) {
+    if (gift->gameObject()->activeInHierarchy()) gift->Close();
+    return;
   }
   const Ref<GameObject>& report = playerPanel->reportPanel;
   const Ref<GameObject>& info = playerPanel->playerInfoPanel;

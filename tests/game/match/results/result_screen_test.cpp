@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/text.h"
+#include "engine/input/input_feed.h"
 #include "engine/net/http/www.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_gift.h"
 #include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/result_rewards.h"
@@ -23,6 +26,13 @@ namespace {
 Ref<MatchTableScreen> TableScreen() {
   const Ref<GameObject> screen = Instantiate(Resources::Load<GameObject>(MatchTableScreen::kPrefab));
   return screen->GetComponent<MatchTableScreen>();
+}
+
+void PressBack() {
+  InputFeed::KeyDown(KeyCode::Escape);
+  FrameLoop::Step();
+  InputFeed::KeyUp(KeyCode::Escape);
+  FrameLoop::Step();
 }
 
 std::string TextAt(const Ref<MatchTableScreen>& screen, std::string_view path) {
@@ -107,6 +117,33 @@ TEST(MatchTableScreen, AResultPlaysToItsContinueWithoutABodyAndAfterOnePutAway) 
   screen->result->StartResultRoutine({.titleText = "Over", .won = true});
   EXPECT_TRUE(OffersContinueWithin(screen, pace)) << "the result after one put away stalled";
   EXPECT_EQ(TextAt(screen, "Result/Title/Text"), "Victory!");
+  Destroy(screen->gameObject());
+  FrameLoop::Step();
+}
+
+// The gift's window stands over the result's Continue. Put away with the table under a level's window, it is still
+// open: the back key that reaches the table then does not go on from under it, and once the window is back the key
+// closes it first and takes the Continue next.
+TEST(MatchTableScreen, TheBackKeyDoesNotGoOnFromUnderAGiftPutAway) {
+  const Ref<MatchTableScreen> screen = TableScreen();
+  FrameLoop::Step();
+  const Ref<Transform> slot = screen->transform()->Find("Offer");
+  const Ref<GameObject> gift = Instantiate(Resources::Load<GameObject>(MatchGift::kPrefab), slot);
+  Show(screen->continueButton, true);
+  screen->result->continueArmed = true;
+  // The result takes the key as it shows, after the gift's window took it.
+  screen->TakeBackKey();
+  Show(slot->gameObject(), false);
+  PressBack();
+  EXPECT_TRUE(screen->continueButton->activeSelf()) << "the result went on from under the gift";
+  EXPECT_TRUE(gift) << "the gift's window was closed unseen";
+
+  Show(slot->gameObject(), true);
+  PressBack();
+  EXPECT_FALSE(gift) << "the gift's window did not close first";
+  EXPECT_TRUE(screen->continueButton->activeSelf());
+  PressBack();
+  EXPECT_FALSE(screen->continueButton->activeSelf()) << "the key did not take the Continue";
   Destroy(screen->gameObject());
   FrameLoop::Step();
 }
