@@ -1,6 +1,8 @@
 #include "game/items/wear/item_category_table.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/rules/worn_item_rules.h"
@@ -272,10 +274,17 @@ int ItemCategoryTable::GetRequiredTier(const std::string& tag) {
   return place->category == ItemCategory::kMask ? place->index * kTiersPerMaskLevel : place->index;
 }
 
+// A worn item's details are content, read once: the offers of the killer's window ask the rank of every armour as the
+// window opens in the middle of a match, and each look-up built the details' path and found it again.
 int ItemCategoryTable::GetRequiredRank(const std::string& tag, int category) {
+  static auto& known = *new std::map<std::pair<int, std::string>, int, std::less<>>;
+  const auto key = std::make_pair(category, tag);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
   Ref<WearItemResource> details;
   Guard(nullptr, "loading a worn item's details", [&] { details = ItemRegistry::LoadCategoryResource(tag, category); });
-  return details ? details->rank - 1 : 0;
+  const int rank = details ? details->rank - 1 : 0;
+  known.emplace(key, rank);
+  return rank;
 }
 
 std::string ItemCategoryTable::GetArmourRewardTag(int category) {

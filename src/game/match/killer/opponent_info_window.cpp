@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/log.h"
@@ -171,10 +172,15 @@ std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
     }
     return sold;
   }());
+  // The component that rates each weapon offered, kept from the first time it is offered (the item lists hold its
+  // prefab loaded meanwhile): finding it again by its prefab's name was a fifth of the weighing at each death. One
+  // that was not found, or has gone since, is looked for again.
+  static auto& components = *new std::unordered_map<std::string, Ref<ItemPrefab>>;
   // The strongest first; a weapon without its component after all others.
   std::vector<std::pair<std::string, std::optional<float>>> rated;
   for (const std::string& tag : ItemLists::OfferedTags(kSold, true, true, false, false)) {
-    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
+    Ref<ItemPrefab>& weapon = components[tag];
+    if (!weapon) weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
     rated.emplace_back(tag, weapon ? std::optional<float>(weapon->GetLevelFactor()) : std::nullopt);
   }
   std::ranges::stable_sort(rated, [](const auto& a, const auto& b) {
