@@ -230,6 +230,33 @@ TEST_F(LayoutJourney, APointsLetterBehindTheHudStaysOverItsPoint) {
   });
 }
 
+// Alone in a capture-point match, the panel that puts a deployable down stands between the notice that he waits for
+// others and the weapon in hand with its refill, on each shape of screen: its Place and Cancel cover nothing of the
+// notice's Leave, and each takes its own tap.
+TEST_F(LayoutJourney, ThePlacementPanelStandsClearOfTheWaitingNotice) {
+  for (const Shape& shape : kShapes) {
+    const TestProfile profile = TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height).Prepared([] {
+      Storage::SetInt(TieredItemTags::kTurret, 1);
+    });
+    Play(profile, [shape](Game& game) {
+      HostOnlineMatch(game, GameMode::kCapturePoints);
+      EnterPlay(game);
+      game.WaitUntil("the waiting notice's Leave", [&] { return game.CanTap("Alone/Panel/Leave"); }, 5);
+      game.Tap("Row/Turret");
+      game.Wait(0.3f);
+      ASSERT_TRUE(MatchHud::Instance->placement->placementPanelOpen);
+      game.LookAtScreen(fmt::format("placement_while_alone_{}", NameOf(shape)));
+      for (const char* button : {"Placement/Confirm", "Placement/Cancel"}) {
+        ExpectApart(game, {"Alone/Panel", "AmmoInHand", "Refill", button}, shape);
+      }
+      EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
+      game.Tap("Placement/Cancel");
+      game.Wait(0.2f);
+      EXPECT_FALSE(MatchHud::Instance->placement->placementPanelOpen) << "the tap on Cancel did not reach it";
+    });
+  }
+}
+
 // The newcomer's hint to Quick Play stands in the band over the match buttons, clear of the map cards and their
 // badges, on each shape of screen.
 TEST_F(LayoutJourney, TheQuickPlayHintStandsClearOfTheMapCards) {
