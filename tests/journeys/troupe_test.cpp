@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/device/profile.h"
 #include "support/test_folders.h"
@@ -34,10 +35,67 @@ TEST(TroupeTest, AScriptStuckInItsTurnFailsTheTestSayingWhereItStood) {
   });
   const auto start = std::chrono::steady_clock::now();
   testing::internal::CaptureStderr();
-  EXPECT_NONFATAL_FAILURE(troupe.Run(), "kept its turn for 2 s, while waiting for what never comes, and was ended");
+  EXPECT_NONFATAL_FAILURE(troupe.Run(),
+                          "kept its turn for 2 s doing nothing, while waiting for what never comes, and was ended");
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_THAT(printed, testing::HasSubstr("Its main thread stands at"));
+}
+
+// Works for about `seconds` of the machine's time, a little at a time between waits (a tenth of the time), as a process
+// does on a machine so short of memory and cores that it waits for its pages and its turn on a core most of the time.
+void WorkSlowly(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    const auto burst = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+    while (std::chrono::steady_clock::now() < burst) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+}
+
+// A turn that takes far longer than the patience, its main thread working all along, is slow and not stuck: the
+// script plays on to its end. One that spins spends the patience in processor time and is stuck, and so is one that
+// polls for ever for what does not come.
+TEST(TroupeTest, ATurnThatWorksOnSlowlyGoesOnAndOneThatSpinsOrPollsIsStuck) {
+  {
+    Troupe troupe;
+    troupe.set_turnPatience(2);
+    troupe.Add([] {
+      Troupe::Step();
+      WorkSlowly(5);
+      Troupe::Step();
+      Troupe::InConductor([] { scriptEnded = true; });
+    });
+    scriptEnded = false;
+    troupe.Run();
+    EXPECT_TRUE(scriptEnded);
+  }
+  {
+    Troupe troupe;
+    troupe.set_turnPatience(2);
+    troupe.Add([] {
+      Troupe::Step();
+      const Troupe::Doing doing("spinning");
+      for (volatile bool spin = true; spin;) {
+      }
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(troupe.Run(), "spent 2 s of processor time in its turn, while spinning, and was ended");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Its main thread stands at"));
+  }
+  Troupe troupe;
+  troupe.set_turnPatience(2);
+  troupe.Add([] {
+    Troupe::Step();
+    const Troupe::Doing doing("polling");
+    for (volatile bool waiting = true; waiting;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_NONFATAL_FAILURE(troupe.Run(), "kept its turn for 2 s doing nothing, while polling, and was ended");
+  testing::internal::GetCapturedStderr();
 }
 
 // What a script says it is doing lasts as long as its saying, over any number of frames, and then is what it was.

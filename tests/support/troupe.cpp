@@ -15,7 +15,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/base/loopback.h"
@@ -54,16 +59,97 @@ char* doing = nullptr;
 
 enum class Answer { Back, Gone, Silent };
 
-// Hands the turn to the other end and waits to get it back, for at most `patienceMs` (or for ever when negative).
-Answer PassTurn(int channel, int patienceMs = -1) {
-  char turn = 0;
-  if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return Answer::Gone;
+// Waits for the turn to come back, for at most `patienceMs` (or for ever when negative).
+Answer AwaitTurn(int channel, int patienceMs) {
   pollfd answer{.fd = channel, .events = POLLIN};
   int ready = 0;
   while ((ready = poll(&answer, 1, patienceMs)) < 0 && errno == EINTR) {
   }
   if (ready == 0) return Answer::Silent;
+  char turn = 0;
   return recv(channel, &turn, 1, 0) == 1 ? Answer::Back : Answer::Gone;
+}
+
+// Hands the turn to the other end and waits to get it back.
+Answer PassTurn(int channel) {
+  char turn = 0;
+  if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return Answer::Gone;
+  return AwaitTurn(channel, -1);
+}
+
+// What a process's main thread has done so far: its processor time, and the pages that it had to wait to read in.
+struct Headway {
+  double processorSeconds = 0;
+  long long pagesReadIn = 0;
+};
+
+std::optional<Headway> MainThreadHeadway(int process) {
+  std::ifstream file(fmt::format("/proc/{}/task/{}/stat", process, process));
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  // The fields after the command's name, which ends with the last parenthesis, from the third (the state) on:
+  // field[n] is the (n + 2)th. The major faults are the 12th, the user and system time the 14th and 15th.
+  const size_t name = line.rfind(')');
+  if (name == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(name + 1));
+  std::vector<std::string> field(1);
+  std::string each;
+  while (fields >> each)
+    field.push_back(each);
+  if (field.size() <= 13) return std::nullopt;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return Headway{.processorSeconds = (std::stod(field[12]) + std::stod(field[13])) / tick,
+                 .pagesReadIn = std::stoll(field[10])};
+}
+
+// How the member's turn ended, and how it was stuck when it did not come back.
+struct TurnEnd {
+  Answer answer = Answer::Back;
+  std::string how;
+};
+
+// The least share of a core that a main thread, which reads in no pages, keeps while it plays its turn however starved:
+// one that keeps less over the whole patience is asleep, waiting for what does not come or polling for it.
+constexpr double kLeastShareAtWork = 0.02;
+
+// Hands the turn to a member and waits for it to come back while the member's main thread makes headway: it is stuck
+// once it has spent `patience` seconds of processor time in the turn, or gone `patience` seconds with neither a page
+// read in nor its least share of a core.
+TurnEnd GiveTurnTo(int channel, int process, int patience) {
+  char turn = 0;
+  if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return {Answer::Gone};
+  using Moment = std::chrono::steady_clock::time_point;
+  const Moment given = std::chrono::steady_clock::now();
+  const std::optional<Headway> start = MainThreadHeadway(process);
+  // The samples of the last `patience` seconds, the oldest first.
+  std::deque<std::pair<Moment, Headway>> samples;
+  if (start) samples.emplace_back(given, *start);
+  const auto window = std::chrono::seconds(patience);
+  const int sliceMs = std::min(patience * 1000, 1000);
+  for (;;) {
+    const Answer answer = AwaitTurn(channel, sliceMs);
+    if (answer != Answer::Silent) return {answer};
+    const Moment now = std::chrono::steady_clock::now();
+    const std::optional<Headway> headway = MainThreadHeadway(process);
+    if (!headway) {
+      if (now - given >= window) return {Answer::Silent, fmt::format("kept its turn for {} s", patience)};
+      continue;
+    }
+    if (start && headway->processorSeconds - start->processorSeconds >= patience) {
+      return {Answer::Silent, fmt::format("spent {} s of processor time in its turn", patience)};
+    }
+    samples.emplace_back(now, *headway);
+    while (samples.size() > 1 && now - samples[1].first >= window)
+      samples.pop_front();
+    const auto& [then, before] = samples.front();
+    if (now - then < window) continue;
+    const bool readIn = headway->pagesReadIn > before.pagesReadIn;
+    const double share =
+        (headway->processorSeconds - before.processorSeconds) / std::chrono::duration<double>(now - then).count();
+    if (!readIn && share < kLeastShareAtWork) {
+      return {Answer::Silent, fmt::format("kept its turn for {} s doing nothing", patience)};
+    }
+  }
 }
 
 // Waits for the process to end, and kills it after `patience`.
@@ -156,11 +242,12 @@ void Troupe::AskConductor(void (*run)(void* closure), const void* closure, size_
 // stopped.
 bool Troupe::GiveTurn(Member& member) {
   for (;;) {
-    switch (PassTurn(member.channel, turnPatience * 1000)) {
+    const TurnEnd end = GiveTurnTo(member.channel, member.process, turnPatience);
+    switch (end.answer) {
       case Answer::Gone:
         return false;
       case Answer::Silent:
-        Stop(member, turnPatience);
+        Stop(member, end.how);
         stuck = true;
         return false;
       case Answer::Back:
@@ -172,8 +259,8 @@ bool Troupe::GiveTurn(Member& member) {
   }
 }
 
-// Ends a member that has kept its turn for `waited` seconds, once it has printed where it stands.
-void Troupe::Stop(Member& member, int waited) {
+// Ends a member stuck in its turn as `how` says, once it has printed where it stands.
+void Troupe::Stop(Member& member, const std::string& how) {
   const std::string what(member.doing, strnlen(member.doing, kDoingBytes));
   const int process = std::exchange(member.process, 0);
   PrintEveryStack(process);
@@ -182,9 +269,8 @@ void Troupe::Stop(Member& member, int waited) {
   AwaitEnd(process, kLastWords);
   shutdown(member.channel, SHUT_RDWR);
   close(member.channel);
-  ADD_FAILURE() << fmt::format(
-      "A script's process ({}) kept its turn for {} s{}, and was ended; where its threads stood is printed above",
-      process, waited, what.empty() ? "" : ", while " + what);
+  ADD_FAILURE() << fmt::format("A script's process ({}) {}{}, and was ended; where its threads stood is printed above",
+                               process, how, what.empty() ? "" : ", while " + what);
 }
 
 void Troupe::Run(const std::function<void()>& betweenFrames) {
