@@ -16,6 +16,14 @@
 // player still stands at half the fight the others all turn on him until he falls. What the machine's speed still
 // decides is how the game spreads some work over frames by its processor time (the other players' spawns, the items
 // read behind the menu), which can move a body or a shot by a frame, and from there the rest of the fight.
+
+// Whether the instruction-counting simulator runs the benchmark, where its headers are installed.
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -794,6 +802,9 @@ void Run() {
   TestServer server;
   server.Start();
   Troupe troupe;
+  // Under the instruction-counting simulator a frame takes dozens of times as long, and longer still on a busy
+  // machine: a game that loads the match keeps its turn for minutes.
+  if (RUNNING_ON_VALGRIND) troupe.set_turnPatience(3600);
   troupe.Add([&] {
     Game game(server);
     try {
