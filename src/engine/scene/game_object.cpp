@@ -152,12 +152,12 @@ TreeChangeListener treeChangeListener = nullptr;
 
 }  // namespace
 
-void NoteTreeChange(const Ref<Transform>& where, const Component* part) {
+void NoteTreeChange(const Ref<Transform>& where, const Component* part, TreeChange change) {
   ++hierarchyVersion;
   if (!where) return;
   const Ref<Transform> root = where->root();
   TreeVersions()[root.Id()] = hierarchyVersion;
-  if (treeChangeListener) treeChangeListener(where, root, part);
+  if (treeChangeListener) treeChangeListener(where, root, part, change);
 }
 
 void ListenToTreeChanges(TreeChangeListener listener) {
@@ -205,7 +205,7 @@ void GameObject::set_tag(std::string_view value) {
 
 void GameObject::set_layer(int value) {
   if (value < 0 || value >= LayerMask::kLayerCount) throw OutOfRange("there is no layer " + std::to_string(value));
-  if (std::exchange(ownLayer, value) != value) NoteTreeChange(ownTransform);
+  if (std::exchange(ownLayer, value) != value) NoteTreeChange(ownTransform, nullptr, TreeChange::InPlace);
 }
 
 void GameObject::SetLayerRecursively(int value) {
@@ -217,7 +217,7 @@ void GameObject::SetLayerRecursively(int value) {
 
 void GameObject::SetActive(bool value) {
   if (std::exchange(selfActive, value) == value) return;
-  NoteTreeChange(ownTransform);
+  NoteTreeChange(ownTransform, nullptr, TreeChange::InPlace);
   RefreshActivity();
 }
 
@@ -293,7 +293,7 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   if (!kind || !kind->component) throw ArgumentError(type.name + " is not a component that can be added");
   const Ref<Component> component = Lifetime::Adopt(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
   Attach(component, type);
-  NoteTreeChange(ownTransform, component.Get());
+  NoteTreeChange(ownTransform, component.Get(), TreeChange::InPlace);
   if (hierarchyActive && kind->behaviour) Behaviours::Settle(*static_cast<Behaviour*>(component.Get()));
   return component;
 }
@@ -407,7 +407,7 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
   // Retired, it is still whole until the frame ends.
   const Component* const part = component.Get();
   Lifetime::Retire(*component);
-  NoteTreeChange(ownTransform, part);
+  NoteTreeChange(ownTransform, part, TreeChange::InPlace);
 }
 
 void GameObject::DestroyHierarchy() {

@@ -472,6 +472,89 @@ TEST_F(Scene, AWidgetMovedOutOfAPanelThatHoldsItsWholeTreeIsDrawnWhereItWent) {
   EXPECT_EQ(mended, whole) << "mended " << Describe(mended) << "\nwhole  " << Describe(whole);
 }
 
+// A widget switched on or off directly under a screen's panel, as a line of the HUD's feed or its reload ring is, or
+// a plain object there given a widget or taken from it, walks only that object again, and gives the lists that a
+// walk of the whole would make: first and last among its siblings, with a widget of its own under it, between a
+// panel and a group, beside a switch in a group, and with its layer changed.
+TEST_F(Scene, AWidgetSwitchedDirectlyUnderAPanelWalksOnlyItself) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> main = GameObject::Create("Main", screens[1]->transform());
+  main->AddComponent<UIPanel>();
+  std::vector<Ref<GameObject>> lines;
+  std::vector<Ref<GameObject>> plain;
+  std::vector<Ref<GameObject>> markers;
+  for (int each = 0; each < 120; ++each) {
+    const Ref<GameObject> line = GameObject::Create("Line", main->transform());
+    if (each % 10 == 3) {
+      plain.push_back(line);
+    } else {
+      line->AddComponent<UISprite>()->set_spriteName("white");
+      lines.push_back(line);
+    }
+    if (each % 4 == 1) GameObject::Create("Icon", line->transform())->AddComponent<UISprite>()->set_spriteName("white");
+    if (each % 30 == 7) Add(main->transform());
+    if (each % 30 == 17) {
+      const Ref<GameObject> group = GameObject::Create("Group", main->transform());
+      for (int marker = 0; marker < 3; ++marker) {
+        markers.push_back(GameObject::Create("Marker", group->transform()));
+        markers.back()->AddComponent<UISprite>()->set_spriteName("white");
+      }
+    }
+    line->SetActive(each % 3 != 0);
+  }
+  FrameLoop::Step();
+  const uint64_t mendedBefore = scene.mendings();
+  std::mt19937 random(3);
+  uint64_t mostVisits = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string done;
+    const Ref<GameObject> line = round % 11 == 0   ? lines.front()
+                                 : round % 11 == 1 ? lines.back()
+                                                   : lines[random() % lines.size()];
+    switch (round % 5) {
+      case 0:
+      case 1:
+      case 2:
+        line->SetActive(!line->activeSelf());
+        done = "switched a line";
+        break;
+      case 3: {
+        const Ref<GameObject> object = plain[random() % plain.size()];
+        if (const Ref<UISprite> sprite = object->GetComponent<UISprite>()) {
+          DestroyImmediate(sprite);
+          done = "took a widget away";
+        } else {
+          object->AddComponent<UISprite>()->set_spriteName("white");
+          done = "gave a widget";
+        }
+        break;
+      }
+      default:
+        line->set_layer(line->layer() == 0 ? 5 : 0);
+        done = "changed a layer";
+        break;
+    }
+    const bool several = round % 13 == 6;
+    if (several) {
+      const Ref<GameObject> marker = markers[random() % markers.size()];
+      marker->SetActive(!marker->activeSelf());
+      lines[random() % lines.size()]->SetActive(random() % 2 == 0);
+      done += ", a marker and another line";
+    }
+    const uint64_t visitsBefore = scene.visits();
+    const Lists mended = Read(scene);
+    if (!several) mostVisits = std::max(mostVisits, scene.visits() - visitsBefore);
+    scene.InvalidateOrder();
+    const Lists whole = Read(scene);
+    ASSERT_EQ(mended, whole) << "round " << round << ": " << done << "\nmended " << Describe(mended) << "\nwhole  "
+                             << Describe(whole);
+    ASSERT_TRUE(DrawnInOrder(scene)) << "round " << round << ": " << done;
+  }
+  EXPECT_EQ(scene.mendings() - mendedBefore, 300u);
+  // The object and the widget under it: the panel holds over 130 objects.
+  EXPECT_LE(mostVisits, 2u);
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();

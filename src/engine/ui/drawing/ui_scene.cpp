@@ -17,6 +17,11 @@ namespace {
 constexpr int kDefaultLayer = 0;
 // More changes than this between two refreshes are walked as a whole.
 constexpr size_t kMostChanges = 64;
+// Past this many objects switched between two refreshes, each is walked again with its parent's part: the frame that
+// opens a window switches dozens, and placing each among its siblings' nodes cost more than walking them together.
+constexpr int kMostWalkedAlone = 4;
+// Up to this many changes, each is looked for under the others.
+constexpr size_t kMostChangesSetApart = 16;
 
 const FrameHook kAnchorHook(FramePhase::Layout, [] { UIScene::Shared().UpdateAnchors(); });
 
@@ -90,6 +95,12 @@ Parts PartsOf(const GameObject& object) {
   return parts;
 }
 
+// Whether the object is a panel or a widget, which the lists hold a node for.
+bool HoldsNodes(const GameObject& object) {
+  const Parts parts = PartsOf(object);
+  return parts.panel || parts.widget;
+}
+
 // While the lists are walked, the layers they give to objects are changes that the walk has already taken in.
 class Walking {
  public:
@@ -140,7 +151,8 @@ void UIScene::NoteChangeAt(const Ref<Transform>& where) {
   changed_.push_back(where);
 }
 
-void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part) {
+void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part,
+                             TreeChange change) {
   UIScene& scene = Shared();
   if (!scene.built_ || scene.wholeNeeded_ || scene.walking_) return;
   // A component that is none of the lists' parts, such as a script that goes once it has run, changes nothing of them;
@@ -157,8 +169,15 @@ void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& 
     scene.InvalidateOrder();
     return;
   }
-  // The change is to the object or to where it stands among its parent's children.
-  scene.NoteChangeAt(where->parent());
+  // An object switched on or off, or given another layer or component, keeps its place among its siblings: directly
+  // under a panel or widget only it is walked again, where it stands among their nodes, for the first few of a
+  // refresh, as a line of a feed or a ring shown directly under a screen's panel walked the whole panel. Under a plain
+  // group the group is walked, which costs less than setting apart several of its markers switched at once. Any other
+  // change is to where it stands among its parent's children.
+  const bool alone = change == TreeChange::InPlace && scene.walkedAlone_ < kMostWalkedAlone &&
+                     HoldsNodes(*where->parent()->gameObject());
+  if (alone) ++scene.walkedAlone_;
+  scene.NoteChangeAt(alone ? where : where->parent());
 }
 
 void UIScene::Refresh() {
@@ -192,6 +211,7 @@ void UIScene::BuildWhole() {
   changed_.clear();
   moved_ = false;
   lastHeard_ = {};
+  walkedAlone_ = 0;
   // Only trees that hold a rectangle are walked, which spares the maps.
   std::unordered_set<Ref<Transform>> trees;
   for (const Ref<UIRect>& rect : enabled_) {
@@ -240,11 +260,25 @@ bool UIScene::Mend() {
     if (!nodes_[index].model) firstNodes.emplace_back(arrivals_[index].objectId, index);
   }
   SortFirstNodes();
-  const std::vector<Ref<Transform>> changes = std::exchange(changed_, {});
+  std::vector<Ref<Transform>> changes = std::exchange(changed_, {});
+  // A change at or under another noted before or after it is walked with that one: an object switched alone and then
+  // its parent changed need not be placed among its siblings' nodes.
+  if (changes.size() <= kMostChangesSetApart) {
+    for (size_t index = 0; index < changes.size(); ++index) {
+      for (size_t other = 0; other < changes.size(); ++other) {
+        if (other == index || !changes[other] || !IsAtOrUnder(changes[index], changes[other])) continue;
+        // Of two at the same object, the first is kept.
+        if (changes[index] == changes[other] && other > index) continue;
+        changes[index] = nullptr;
+        break;
+      }
+    }
+  }
   // An object that left a container since the lists were made may leave its nodes outside the container's part, which
   // only a walk of the object it left from takes away: then several changes climb.
   const bool moved = std::exchange(moved_, false);
   lastHeard_ = {};
+  walkedAlone_ = 0;
   std::vector<Part> parts;
   const auto place = [&](bool containers) {
     parts.clear();
@@ -258,7 +292,9 @@ bool UIScene::Mend() {
   // only that container: climbing to the screen walked all of it. The part of a container may hold no node, which
   // does not nest with others by its place alone, so several changes among which a container's are set apart by the
   // hierarchy, and climb as before only where it and the lists do not agree.
-  place(true);
+  // Several changes climb anyway once an object moved, which placing them first would only find again.
+  const size_t left = std::ranges::count_if(changes, [](const Ref<Transform>& changed) { return bool(changed); });
+  place(!(moved && left > 1));
   std::vector<Part> outermost;
   if (parts.size() > 1 && std::ranges::any_of(parts, &Part::container)) {
     std::optional<std::vector<Part>> apart = moved ? std::nullopt : SetApart(parts);
@@ -414,13 +450,17 @@ std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, con
 }
 
 std::optional<UIScene::Part> UIScene::ContainerPart(const Ref<Transform>& container, const Part& outer) const {
-  // The objects from the container up to the top's child: each is walked as it is, and passes on what it was given.
+  // The objects from the container up to the top's child: each above the container is walked as it is, and passes on
+  // what it was given. The container itself is walked again whatever it now is: switched off, or with a widget of its
+  // own that it had no node for.
   std::vector<Ref<Transform>> path;
   for (Ref<Transform> above = container; above != outer.top; above = above->parent()) {
     if (!above) return std::nullopt;
     const GameObject& object = *above->gameObject();
-    const Parts parts = PartsOf(object);
-    if (!object.activeSelf() || parts.root || parts.panel || parts.widget || parts.hasRenderer) return std::nullopt;
+    if (above != container) {
+      const Parts parts = PartsOf(object);
+      if (!object.activeSelf() || parts.root || parts.panel || parts.widget || parts.hasRenderer) return std::nullopt;
+    }
     path.push_back(above);
   }
   // What the top gives its children, as Visit finds it.

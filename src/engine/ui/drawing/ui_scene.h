@@ -1,8 +1,9 @@
 // Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are mended
 // where a rectangle was enabled or disabled, a depth changed, or the hierarchy of a tree that holds one of them: only
 // the part under the nearest panel or widget above the change is walked again, or, for changes at plain objects under
-// one, only what is under those objects, unless an object moved between them. They are made whole again when a
-// tree's root changes, when a rectangle has gone into a tree that was not walked, or when a camera switched on or off
+// one, only what is under those objects, unless an object moved between them; an object switched on or off, or given
+// another layer or component, is walked again alone, where it stands among its siblings. They are made whole again when
+// a tree's root changes, when a rectangle has gone into a tree that was not walked, or when a camera switched on or off
 // changes the depth that a screen takes from the camera that draws it; a switch that leaves every screen's depth as
 // it was leaves the lists standing.
 #pragma once
@@ -20,6 +21,7 @@ namespace quenzo {
 class Camera;
 class Component;
 class Transform;
+enum class TreeChange;
 class UIPanel;
 class UIRect;
 class UIRoot;
@@ -90,11 +92,13 @@ class UIScene {
     Ref<Transform> top;
     Surroundings around;
     size_t tree = 0;
-    // Whether `top` has no panel or widget of its own, and only what is under it is walked again.
+    // Whether the part was placed by where `top` stands among the nodes of the part above it, as `top` has no node of
+    // its own (a plain group, or an object switched on or given a widget since): it may hold no node.
     bool container = false;
   };
 
-  static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part);
+  static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root, const Component* part,
+                             TreeChange change);
   void NoteChangeAt(const Ref<Transform>& where);
   void BuildWhole();
   // Whether each screen's nodes still have the depth of the camera that draws them.
@@ -163,6 +167,8 @@ class UIScene {
   // parent then.
   bool moved_ = false;
   std::pair<int, int> lastHeard_;
+  // How many of those changes are objects switched, or given another layer or component, that are walked alone.
+  int walkedAlone_ = 0;
   // Enabled rectangles that the lists hold no node for (a second widget on one object), as the last whole build
   // counted them: a count that differs later means that a rectangle went where the lists do not look.
   std::ptrdiff_t uncounted_ = 0;
