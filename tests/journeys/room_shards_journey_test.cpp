@@ -59,6 +59,25 @@ void AwaitRoomServers(const ServerProcess& backend, int count) {
   }
 }
 
+// What the servers said, told when the test has failed by the time this goes: whether a room server's reports were
+// taken, refused or lost on the way shows why a match went where it did.
+class ServersTold {
+ public:
+  explicit ServersTold(std::vector<std::pair<std::string, const ServerProcess*>> servers)
+      : servers_(std::move(servers)) {}
+  ~ServersTold() {
+    if (!testing::Test::HasFailure()) return;
+    for (const auto& [name, server] : servers_) {
+      std::fprintf(stderr, "The %s said:\n%s\n", name.c_str(), server->Output().c_str());
+    }
+  }
+  ServersTold(const ServersTold&) = delete;
+  ServersTold& operator=(const ServersTold&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, const ServerProcess*>> servers_;
+};
+
 class RoomShards : public Journey {};
 
 TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToItsPlayers) {
@@ -153,6 +172,7 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) 
   AwaitReporting(small);
   AwaitRoomServers(backend, 1);
   const ServerProcess large(roomServer(10));
+  const ServersTold told({{"back-end", &backend}, {"small room server", &small}, {"large room server", &large}});
   AwaitReporting(large);
   AwaitRoomServers(backend, 2);
   const std::vector<int> smallPorts = small.roomPorts();
