@@ -673,7 +673,9 @@ TEST_F(Drawing, ARayAskedAgainFollowsEachChangeOfTheCamera) {
       {"a wider lens", [](Camera& c) { c.fieldOfView = 80; }},
       {"nearer", [](Camera& c) { c.nearClipPlane = 0.1f; }},
       {"further", [](Camera& c) { c.farClipPlane = 50; }},
+      {"its parent turned", [](Camera& c) { c.transform()->parent()->set_eulerAngles({0, 30, 10}); }},
       {"half the screen", [](Camera& c) { c.rect = {0.25f, 0, 0.5f, 1}; }},
+      {"the window resized", [](Camera&) { Display::Resize(kSide * 3, kSide); }},
       {"orthographic", [](Camera& c) { c.orthographic = true; }},
       {"a larger view", [](Camera& c) { c.orthographicSize = 9; }},
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "engine/scene/clones_ahead.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
@@ -458,9 +460,12 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
 
 // The line that asks for a click on the view shows in the frame after the body comes into play. It lies in a group
 // with no rectangle of its own, so that its switch has only that group walked again for the lists of what is drawn,
-// not the whole main panel, and it still stands where it is anchored on the main panel: centred, 212 below its top.
+// not the whole main panel, and it still stands where it is anchored on the main panel, centred, 212 below its top,
+// on each shape of screen: where it stood directly on that panel.
 TEST(PlayPreparation, TheHintToClickTheViewIsAGroupsOwnAndStandsWhereTheMainPanelPutsIt) {
   const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
+  const int wasWidth = Screen::width();
+  const int wasHeight = Screen::height();
   LocalPlayerFlags::Current().watchingKiller = false;
   PlayPreparation::LoadAhead();
   const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
@@ -470,26 +475,44 @@ TEST(PlayPreparation, TheHintToClickTheViewIsAGroupsOwnAndStandsWhereTheMainPane
   ASSERT_TRUE(main);
   const Ref<UIWidget> panel = main->GetComponent<UIWidget>();
   ASSERT_TRUE(panel);
-  const Rect area = panel->RectIn(main);
-  for (const auto& [path, height, below] : {std::tuple("Main/LookHints/ClickToLook", 48.f, 212.f),
-                                            std::tuple("Main/LookHints/ClickToLookLow", 40.f, 396.f)}) {
-    SCOPED_TRACE(path);
-    const Ref<Transform> hint = MatchHud::Instance->transform()->Find(path);
-    ASSERT_TRUE(hint);
-    EXPECT_FALSE(hint->parent()->GetComponent<UIRect>()) << "its group has a rectangle, which a switch walks whole";
-    EXPECT_EQ(hint->parent()->parent(), main);
-    hint->gameObject()->SetActive(true);
+  // Each shape of screen that a match is played on.
+  for (const auto [width, height] :
+       {std::pair(1280, 720), std::pair(1024, 768), std::pair(960, 720), std::pair(1280, 800), std::pair(1600, 900),
+        std::pair(640, 360), std::pair(1440, 720), std::pair(1920, 1080)}) {
+    Display::Resize(width, height);
     FrameLoop::Step();
-    const Ref<UIWidget> shown = hint->GetComponent<UIWidget>();
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->parent(), panel.As<UIRect>());
-    const Rect placed = shown->RectIn(main);
-    EXPECT_FLOAT_EQ(placed.center().x, area.center().x);
-    EXPECT_FLOAT_EQ(placed.yMax(), area.yMax() - below);
-    EXPECT_FLOAT_EQ(placed.width, 640);
-    EXPECT_FLOAT_EQ(placed.height, height);
-    hint->gameObject()->SetActive(false);
+    const Rect area = panel->RectIn(main);
+    for (const auto& [path, tall, below] : {std::tuple("Main/LookHints/ClickToLook", 48.f, 212.f),
+                                            std::tuple("Main/LookHints/ClickToLookLow", 40.f, 396.f)}) {
+      SCOPED_TRACE(std::string(path) + " on " + std::to_string(width) + "x" + std::to_string(height));
+      const Ref<Transform> hint = MatchHud::Instance->transform()->Find(path);
+      ASSERT_TRUE(hint);
+      const Ref<Transform> group = hint->parent();
+      EXPECT_FALSE(group->GetComponent<UIRect>()) << "its group has a rectangle, which a switch walks whole";
+      EXPECT_EQ(group->parent(), main);
+      hint->gameObject()->SetActive(true);
+      FrameLoop::Step();
+      const Ref<UIWidget> shown = hint->GetComponent<UIWidget>();
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->parent(), panel.As<UIRect>());
+      const Rect placed = shown->RectIn(main);
+      // Within a rounding of the HUD's scale, as the panel's space is found through the world.
+      EXPECT_NEAR(placed.center().x, area.center().x, 0.01f);
+      EXPECT_NEAR(placed.yMax(), area.yMax() - below, 0.01f);
+      EXPECT_NEAR(placed.width, 640, 0.01f);
+      EXPECT_NEAR(placed.height, tall, 0.01f);
+      // Where it stood directly under the main panel, to the bit.
+      const Rect inGroup = shown->RectIn(nullptr);
+      hint->SetParent(main, false);
+      shown->UpdateAnchors();
+      EXPECT_EQ(shown->RectIn(nullptr), inGroup) << "it stands elsewhere than it did directly on the main panel";
+      hint->SetParent(group, false);
+      shown->UpdateAnchors();
+      EXPECT_EQ(shown->RectIn(nullptr), inGroup);
+      hint->gameObject()->SetActive(false);
+    }
   }
+  Display::Resize(wasWidth, wasHeight);
   MatchType::Current().IsMultiplayer = wasMultiplayer;
   DestroyImmediate(hud);
 }
