@@ -5,16 +5,21 @@
 #include <tuple>
 
 #include "engine/device/player_prefs.h"
+#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/menu_promotions.h"
@@ -253,6 +258,46 @@ TEST_F(LayoutJourney, ThePlacementPanelStandsClearOfTheWaitingNotice) {
       game.Tap("Placement/Cancel");
       game.Wait(0.2f);
       EXPECT_FALSE(MatchHud::Instance->placement->placementPanelOpen) << "the tap on Cancel did not reach it";
+    });
+  }
+}
+
+// A gun fired dry while another could fight on, and a deployable taken up: the line that names the other gun goes
+// while the deployable is the weapon in hand and the weapon bar it names has stepped aside, and comes back after;
+// by touch, the stick and the jump button stand clear of Place and Cancel on each shape of screen.
+TEST_F(LayoutJourney, ThePlacementPanelStandsClearOfTheEmptyWeaponLineAndTheTouchControls) {
+  for (const Shape& shape : kShapes) {
+    const TestProfile profile = TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height).Prepared([] {
+      Storage::SetInt(TieredItemTags::kTurret, 1);
+    });
+    Play(profile, [shape](Game& game) {
+      HostOnlineMatch(game, GameMode::kCapturePoints);
+      EnterPlay(game);
+      WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+      ammo.set_ClipAmmo(1);
+      ammo.set_ReserveAmmo(0);
+      TouchControlRoot::touchControls->fireRequested = true;
+      game.WaitUntil("the last round", [&] { return ammo.get_ClipAmmo() == 0; }, 5);
+      TouchControlRoot::touchControls->fireRequested = false;
+      game.WaitUntil("the empty weapon's line", [&] { return game.Sees("Out of ammunition"); }, 5);
+      game.Tap("Row/Turret");
+      game.Wait(0.3f);
+      ASSERT_TRUE(MatchHud::Instance->placement->placementPanelOpen);
+      game.LookAtScreen(fmt::format("placement_with_empty_weapon_{}", NameOf(shape)));
+      EXPECT_FALSE(game.Sees("Out of ammunition")) << NameOf(shape) << ": the line stands under Place and Cancel";
+      // By touch.
+      Game::TouchDown(1, Game::OpenViewPoint());
+      game.Step();
+      InputFeed::TouchUp(1);
+      game.Wait(0.3f);
+      game.LookAtScreen(fmt::format("placement_by_touch_{}", NameOf(shape)));
+      for (const char* button : {"Placement/Confirm", "Placement/Cancel"}) {
+        ExpectApart(game, {"RightCorner/Jump", "LeftCorner/Joystick", button}, shape);
+      }
+      game.Tap("Placement/Cancel");
+      game.Wait(0.3f);
+      ASSERT_FALSE(MatchHud::Instance->placement->placementPanelOpen);
+      EXPECT_TRUE(game.Sees("Out of ammunition")) << NameOf(shape) << ": the line did not come back";
     });
   }
 }

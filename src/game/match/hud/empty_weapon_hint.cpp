@@ -7,6 +7,8 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/hud_placement_panel.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 
@@ -23,6 +25,13 @@ bool CanFight(const WeaponAmmo& ammo) {
   const Ref<ItemPrefab> item = ammo.get_Item();
   if (!item) return false;
   return item->weaponCategory == WeaponCategory::kMelee || ammo.get_ClipAmmo() > 0 || ammo.get_ReserveAmmo() > 0;
+}
+
+// While a deployable is being put down it is the weapon in hand, and the weapon bar steps aside for Place and Cancel,
+// which stand where the line does: the line waits until the deployable is put down or given up.
+bool PlacingDeployable() {
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  return hud && hud->placement && hud->placement->placementPanelOpen;
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ std::string EmptyWeaponHint::TextFor(int slot) const {
 }
 
 void EmptyWeaponHint::Update() {
-  const int slot = OfferedSlot();
+  const int slot = PlacingDeployable() ? -1 : OfferedSlot();
   const bool shown = slot >= 0;
   if (label->gameObject()->activeSelf() != shown) label->gameObject()->SetActive(shown);
   if (!shown) return;
