@@ -448,6 +448,9 @@ TEST_P(ResultsJourneyAtTheEnd, TheLosersResultLeadsOnWhateverWasOpenAtTheEnd) {
     }
     game.WaitUntil("the table between matches", [&] { return game.CanTap("Table/Leave"); }, 20);
     game.LookAtScreen("table");
+    // The host was alone in the room before the other came: the table that comes back at the end does not say so.
+    if (host)
+      EXPECT_FALSE(game.Sees("Nobody else is here yet")) << "the table brought back what it said before the match";
   };
   PlayTogether({{winner, [&](Game& game) { play(game, true); }}, {loser, [&](Game& game) { play(game, false); }}});
 }

@@ -84,7 +84,14 @@ bool LonePlayerNotice::HasCompany() {
 
 void LonePlayerNotice::Start() {
   if (const Ref<UIRect> place = GetComponent<UIRect>()) placedHeight = place->anchors.centerY.absolute;
+  started = true;
   Refresh();
+}
+
+// A notice put away with its screen, as the table's is through a match, says what it said then: it reads the room again
+// as it comes back, before it is drawn, where it waited for its next refresh and showed a room of the time before.
+void LonePlayerNotice::OnEnable() {
+  if (started) Refresh();
 }
 
 void LonePlayerNotice::Update() {

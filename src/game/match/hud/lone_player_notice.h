@@ -27,6 +27,7 @@ class LonePlayerNotice : public ScriptBehaviour {
 
  private:
   void Start() override;
+  void OnEnable() override;
   void Update() override;
   void Refresh();
   static bool HasCompany();
@@ -51,6 +52,7 @@ class LonePlayerNotice : public ScriptBehaviour {
   float nextRefresh = 0;
   float placedHeight = 0;
   bool raised = false;
+  bool started = false;
   // Somebody else has been in this match with the player.
   bool hadCompany = false;
 };
