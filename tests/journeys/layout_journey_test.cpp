@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -196,6 +197,55 @@ TEST_F(LayoutJourney, APlateOverTheModesNameMovesClearOfIt) {
     EXPECT_FALSE(PixelsOf(plate->transform()).Overlaps(name)) << "the plate stands on " << modeName->text();
     plate->Release();
     Destroy(thing);
+  });
+}
+
+// A part of the HUD that a panel of its own clips away hides nothing, and a plate over it stays where it is; with that
+// panel switched off it shows again, and the plate moves clear of it.
+TEST_F(LayoutJourney, APlateStaysOverAPartOfTheHudThatItsPanelClipsAway) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    game.Wait(1);
+    const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
+    ASSERT_TRUE(modes);
+    Ref<UILabel> modeName;
+    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
+      if (label->isVisible()) modeName = label;
+    ASSERT_TRUE(modeName) << "the status row shows no mode";
+    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
+    ASSERT_TRUE(slots);
+    slots->gameObject()->SetActive(false);
+    // Beside the label, on its own object, clipping to a window far from it.
+    const Ref<UIPanel> clip = modeName->gameObject()->AddComponent<UIPanel>();
+    clip->set_clipping(UIPanel::Clipping::SoftClip);
+    clip->set_baseClipRegion({5000, 5000, 10, 10});
+    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+    const Ref<GameObject> thing = SpawnObject("name: Thing");
+    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
+    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    ASSERT_TRUE(plate);
+    plate->Setup(NamePlateKind::Info, thing->transform());
+    plate->SetInfoText("North gate");
+    const float screenWidth =
+        UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    for (const bool clipped : {true, false}) {
+      clip->set_enabled(clipped);
+      game.Wait(0.2f);
+      ASSERT_TRUE(plate->IsPlaced());
+      const Rect name = PixelsOf(modeName->transform());
+      const Rect before = PixelsOf(plate->transform());
+      const float unitsPerPixel = UIRoot::UnitsHigh() / static_cast<float>(Screen::height());
+      plate->transform()->set_localPosition(
+          plate->transform()->localPosition() +
+          Vector3(name.center().x - before.center().x, name.center().y - before.center().y, 0) * unitsPerPixel);
+      plate->KeepClearOfTheHud(screenWidth);
+      // Hidden, the label leaves the plate where the rest of the status row lets it stand, still over the label.
+      EXPECT_EQ(PixelsOf(plate->transform()).Overlaps(name), clipped)
+          << (clipped ? "the plate moved off a label that its panel hides" : "the plate stands on the mode's name");
+    }
+    plate->Release();
+    Destroy(thing);
+    Destroy(clip);
   });
 }
 

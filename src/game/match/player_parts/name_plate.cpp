@@ -250,53 +250,85 @@ class ScreenPoints {
 };
 
 // Where the match's HUD shows its plates and buttons, in the units of the plates' screen (from its middle, 768 high),
-// gathered once a frame for every plate.
-const std::vector<Rect>& HudAreas(float screenWidth) {
-  static std::vector<Rect> areas;
-  static int gathered = -1;
-  if (gathered == Time::frameCount()) return areas;
-  gathered = Time::frameCount();
-  areas.clear();
-  const Ref<MatchHud>& hud = MatchHud::Instance;
-  if (!hud || !hud->gameObject()->activeInHierarchy()) return areas;
-  const Ref<Transform> hudRoot = hud->transform()->root();
-  const Ref<UIRoot> root = hud->GetComponentInParent<UIRoot>();
-  const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
-  if (!camera || Screen::width() <= 0 || Screen::height() <= 0) return areas;
-  const float unitsHigh = UIRoot::UnitsHigh();
-  FinalAlphas alphas;
-  const ScreenPoints toScreen(*camera);
-  // Shown, as UIWidget::isVisible tells, and not too faint to make out.
-  const auto isSeen = [&](const UIWidget& widget) {
-    if (!widget.isActiveAndEnabled() || alphas.Of(widget) < UIWidget::kFaintAlpha) return false;
-    const Ref<UIPanel> around = widget.panel();
-    return !around || around->IsVisible(const_cast<UIWidget*>(&widget));
-  };
-  const auto add = [&](const Ref<UIWidget>& widget) {
-    if (!widget || !widget->transform()->IsChildOf(hudRoot) || !isSeen(*widget)) return;
-    const auto corners = widget->worldCorners();
-    const Vector3 low = toScreen.Of(corners[0]);
-    const Vector3 high = toScreen.Of(corners[2]);
-    const auto x = [&](float pixels) { return (pixels / static_cast<float>(Screen::width()) - 0.5f) * screenWidth; };
-    const auto y = [&](float pixels) { return (pixels / static_cast<float>(Screen::height()) - 0.5f) * unitsHigh; };
-    areas.push_back(Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
-                                     std::max(x(low.x), x(high.x)), std::max(y(low.y), y(high.y))));
-  };
-  // A marked plate counts with all it draws, even where that hangs outside it, as the status row's mode label does
-  // below its panel.
-  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
-    if (!plate) continue;
-    add(plate->GetComponent<UIWidget>());
-    for (const Ref<UIWidget>& part : plate->GetComponentsInChildren<UIWidget>()) {
-      if (part == plate->GetComponent<UIWidget>()) continue;
-      const std::optional<Rect> painted = part->paintedRect();
-      if (painted && painted->width > 0 && painted->height > 0) add(part);
-    }
+// gathered once a frame for every plate. Whether a part is seen, as UIWidget::isVisible tells and not too faint to
+// make out, is asked only of the parts that a plate comes to stand on, and once a frame: most of the HUD's parts meet
+// no plate, and the question climbs every object above the part.
+class HudAreas {
+ public:
+  static HudAreas& Gathered(float screenWidth) {
+    static HudAreas areas;
+    if (areas.gathered_ != Time::frameCount()) areas.Gather(screenWidth);
+    return areas;
   }
-  for (const Ref<UIHitArea>& area : UIHitArea::All())
-    if (area && area->GetComponent<UIButton>()) add(area->GetComponent<UIWidget>());
-  return areas;
-}
+
+  bool empty() const { return areas_.empty(); }
+
+  // The first part of the HUD, in the order gathered, that is seen and overlaps the box.
+  const Rect* Covering(const Rect& box) {
+    for (Area& area : areas_) {
+      if (!area.rect.Overlaps(box)) continue;
+      if (!area.seen) area.seen = IsSeen(area.widget);
+      if (*area.seen) return &area.rect;
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Area {
+    Rect rect;
+    Ref<UIWidget> widget;
+    std::optional<bool> seen;
+  };
+
+  void Gather(float screenWidth) {
+    gathered_ = Time::frameCount();
+    areas_.clear();
+    alphas_ = {};
+    const Ref<MatchHud>& hud = MatchHud::Instance;
+    if (!hud || !hud->gameObject()->activeInHierarchy()) return;
+    const Ref<Transform> hudRoot = hud->transform()->root();
+    const Ref<UIRoot> root = hud->GetComponentInParent<UIRoot>();
+    const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
+    if (!camera || Screen::width() <= 0 || Screen::height() <= 0) return;
+    const float unitsHigh = UIRoot::UnitsHigh();
+    const ScreenPoints toScreen(*camera);
+    const auto add = [&](const Ref<UIWidget>& widget) {
+      if (!widget || !widget->transform()->IsChildOf(hudRoot) || !widget->isActiveAndEnabled()) return;
+      const auto corners = widget->worldCorners();
+      const Vector3 low = toScreen.Of(corners[0]);
+      const Vector3 high = toScreen.Of(corners[2]);
+      const auto x = [&](float pixels) { return (pixels / static_cast<float>(Screen::width()) - 0.5f) * screenWidth; };
+      const auto y = [&](float pixels) { return (pixels / static_cast<float>(Screen::height()) - 0.5f) * unitsHigh; };
+      areas_.push_back({Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
+                                         std::max(x(low.x), x(high.x)), std::max(y(low.y), y(high.y))),
+                        widget,
+                        {}});
+    };
+    // A marked plate counts with all it draws, even where that hangs outside it, as the status row's mode label does
+    // below its panel.
+    for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
+      if (!plate) continue;
+      add(plate->GetComponent<UIWidget>());
+      for (const Ref<UIWidget>& part : plate->GetComponentsInChildren<UIWidget>()) {
+        if (part == plate->GetComponent<UIWidget>()) continue;
+        const std::optional<Rect> painted = part->paintedRect();
+        if (painted && painted->width > 0 && painted->height > 0) add(part);
+      }
+    }
+    for (const Ref<UIHitArea>& area : UIHitArea::All())
+      if (area && area->GetComponent<UIButton>()) add(area->GetComponent<UIWidget>());
+  }
+
+  bool IsSeen(const Ref<UIWidget>& widget) {
+    if (!widget || !widget->isActiveAndEnabled() || alphas_.Of(*widget) < UIWidget::kFaintAlpha) return false;
+    const Ref<UIPanel> around = widget->panel();
+    return !around || around->IsVisible(widget);
+  }
+
+  int gathered_ = -1;
+  std::vector<Area> areas_;
+  FinalAlphas alphas_;
+};
 
 }  // namespace
 
@@ -305,15 +337,15 @@ const std::vector<Rect>& HudAreas(float screenWidth) {
 // a point's letter, the reward's clock, mark a place of the world and pass behind the HUD as that place does: the HUD's
 // screen is drawn over theirs and takes the taps, and a letter moved off a button would stand where no point is.
 void NamePlate::KeepClearOfTheHud(float screenWidth) {
-  const std::vector<Rect>& areas = HudAreas(screenWidth);
+  HudAreas& areas = HudAreas::Gathered(screenWidth);
   if (areas.empty()) return;
   const Bounds shown = UIMath::CalculateRelativeWidgetBounds(transform()->parent(), transform());
   if (shown.extents.x <= 0 && shown.extents.y <= 0) return;
   Rect plate = Rect::MinMaxRect(shown.min().x, shown.min().y, shown.max().x, shown.max().y);
   float moved = 0;
   for (int step = 0; step < kHudClearSteps; ++step) {
-    const auto covered = std::ranges::find_if(areas, [&](const Rect& area) { return area.Overlaps(plate); });
-    if (covered == areas.end()) break;
+    const Rect* covered = areas.Covering(plate);
+    if (!covered) break;
     const float shift = covered->center().y > 0 ? covered->yMin() - kEdgeMargin - plate.yMax()
                                                 : covered->yMax() + kEdgeMargin - plate.yMin();
     plate.y += shift;
@@ -429,7 +461,7 @@ void NamePlatePool::SpreadOut() {
   std::ranges::stable_sort(shown, {}, &NamePlate::get_Depth);
   const float screenHeight = UIRoot::UnitsHigh();
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-  const std::vector<Rect>& hud = HudAreas(screenWidth);
+  HudAreas& hud = HudAreas::Gathered(screenWidth);
   std::vector<Rect> taken;
   for (const Ref<NamePlate>& plate : shown) {
     const Bounds bounds = UIMath::CalculateRelativeWidgetBounds(plate->transform()->parent(), plate->transform());
@@ -446,9 +478,7 @@ void NamePlatePool::SpreadOut() {
     }
     // Where the steps end on another plate, on the HUD or past the screen's top, the farther one gives way: the name
     // over the head, in the world, stands for it.
-    const bool pastTheHud =
-        moved != 0 && (box.yMax() > screenHeight / 2 - kEdgeMargin ||
-                       std::ranges::any_of(hud, [&](const Rect& area) { return area.Overlaps(box); }));
+    const bool pastTheHud = moved != 0 && (box.yMax() > screenHeight / 2 - kEdgeMargin || hud.Covering(box) != nullptr);
     if (onAnother() != taken.end() || pastTheHud) {
       plate->Park();
       continue;
