@@ -555,6 +555,128 @@ TEST_F(Scene, AWidgetSwitchedDirectlyUnderAPanelWalksOnlyItself) {
   EXPECT_LE(mostVisits, 2u);
 }
 
+// Widgets directly under panels and under other widgets, and plain groups among them, through any mix of switches,
+// layers, widgets given and taken, moves, reorders, destruction and creation over several frames: the lists mended
+// frame after frame are those of a whole walk.
+TEST_F(Scene, ChangesDirectlyUnderPanelsAndWidgetsMendTheListsOverSeveralFrames) {
+  UIScene& scene = UIScene::Shared();
+  const auto sprite = [](const Ref<Transform>& parent, const char* name) {
+    const Ref<GameObject> object = GameObject::Create(name, parent);
+    object->AddComponent<UISprite>()->set_spriteName("white");
+    return object;
+  };
+  std::vector<Ref<GameObject>> parents;
+  std::vector<Ref<GameObject>> objects;
+  for (int screen = 0; screen < 2; ++screen) {
+    const Ref<GameObject> main = GameObject::Create("Main", screens[screen]->transform());
+    main->AddComponent<UIPanel>();
+    parents.push_back(main);
+    const Ref<GameObject> inner = GameObject::Create("Inner", main->transform());
+    const Ref<UIPanel> clip = inner->AddComponent<UIPanel>();
+    clip->set_depth(3 - screen);
+    clip->set_clipping(UIPanel::Clipping::SoftClip);
+    parents.push_back(inner);
+    // A screen of its own within the screen.
+    const Ref<GameObject> within = GameObject::Create("Within", main->transform());
+    within->AddComponent<UIRoot>();
+    parents.push_back(within);
+    for (const Ref<GameObject>& parent : {main, inner, within}) {
+      for (int each = 0; each < 6; ++each) {
+        const Ref<GameObject> line = sprite(parent->transform(), "Line");
+        objects.push_back(line);
+        if (each % 3 == 1) {
+          parents.push_back(line);
+          objects.push_back(sprite(line->transform(), "Icon"));
+        }
+        if (each == 2) {
+          const Ref<GameObject> group = GameObject::Create("Group", parent->transform());
+          parents.push_back(group);
+          objects.push_back(group);
+          for (int marker = 0; marker < 2; ++marker)
+            objects.push_back(sprite(group->transform(), "Marker"));
+        }
+        if (each == 4) objects.push_back(GameObject::Create("Plain", parent->transform()));
+      }
+    }
+  }
+  FrameLoop::Step();
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](const auto& among) { return among[random() % among.size()]; };
+    std::string done;
+    for (int round = 0; round < 120; ++round) {
+      // Now and then more than can be set apart one by one.
+      const int changes = round % 7 == 5 ? 17 + static_cast<int>(random() % 14) : 1 + static_cast<int>(random() % 8);
+      for (int change = 0; change < changes; ++change) {
+        const Ref<GameObject> object = pick(objects);
+        if (!object) continue;
+        switch (random() % 10) {
+          case 0:
+          case 1:
+          case 2:
+            object->SetActive(!object->activeSelf());
+            done += "switched " + object->name() + " of " + object->transform()->parent()->name() + "; ";
+            break;
+          case 3:
+            object->set_layer(object->layer() == 0 ? 5 : 0);
+            done += "layered " + object->name() + "; ";
+            break;
+          case 4:
+            if (const Ref<UISprite> own = object->GetComponent<UISprite>()) {
+              DestroyImmediate(own);
+              done += "took the widget of " + object->name() + "; ";
+            } else {
+              object->AddComponent<UISprite>()->set_spriteName("white");
+              done += "gave a widget to " + object->name() + "; ";
+            }
+            break;
+          case 5: {
+            const Ref<GameObject> into = pick(parents);
+            if (!into || into == object || into->transform()->IsChildOf(object->transform())) break;
+            object->transform()->SetParent(into->transform());
+            done += "moved " + object->name() + " to " + into->name() + "; ";
+            break;
+          }
+          case 6:
+            object->transform()->SetSiblingIndex(static_cast<int>(random() % 5));
+            done += "reordered " + object->name() + "; ";
+            break;
+          case 7: {
+            const Ref<GameObject> into = pick(parents);
+            if (!into) break;
+            objects.push_back(sprite(into->transform(), "New"));
+            objects.back()->transform()->SetSiblingIndex(static_cast<int>(random() % 4));
+            done += "made one under " + into->name() + "; ";
+            break;
+          }
+          case 8:
+            done += "destroyed " + object->name() + " of " + object->transform()->parent()->name() + "; ";
+            DestroyImmediate(object);
+            break;
+          default: {
+            const Ref<GameObject> parent = pick(parents);
+            if (parent) parent->SetActive(!parent->activeSelf());
+            if (parent) done += "switched parent " + parent->name() + "; ";
+            break;
+          }
+        }
+      }
+      const uint64_t wholeBefore = scene.wholeBuilds();
+      const Lists mended = Read(scene);
+      // Mended, not made whole because the count of rectangles no longer matched: that would hide a fault.
+      ASSERT_EQ(scene.wholeBuilds(), wholeBefore) << "seed " << seed << ", round " << round << ": " << done;
+      done += "| ";
+      if (round % 4 != 3) continue;
+      scene.InvalidateOrder();
+      const Lists whole = Read(scene);
+      ASSERT_EQ(mended, whole) << "seed " << seed << ", round " << round << ": " << done << "\nmended "
+                               << Describe(mended) << "\nwhole  " << Describe(whole);
+      ASSERT_TRUE(DrawnInOrder(scene)) << "seed " << seed << ", round " << round;
+      done.clear();
+    }
+  }
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();
