@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "engine/device/profile.h"
@@ -15,6 +20,13 @@ namespace quenzo {
 namespace {
 
 bool scriptEnded = false;
+double machineSecondsOfTheWork = 0;
+
+double ProcessorSecondsOfThisThread() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // A script stuck in its turn, in a wait that never ends, fails the test within the patience, saying what it was doing
 // and printing where it stood; the other scripts are ended with it.
@@ -96,6 +108,40 @@ TEST(TroupeTest, ATurnThatWorksOnSlowlyGoesOnAndOneThatSpinsOrPollsIsStuck) {
   testing::internal::CaptureStderr();
   EXPECT_NONFATAL_FAILURE(troupe.Run(), "kept its turn for 2 s doing nothing, while polling, and was ended");
   testing::internal::GetCapturedStderr();
+}
+
+// A script that a loaded machine leaves standing in line for a processor is slow, not stuck: what it waits so does not
+// count against its patience. Here it shares one processor with a busy process at the lowest priority, and 80 ms of
+// work takes it several seconds on the machine's clock, longer than its patience.
+TEST(TroupeTest, AScriptThatTheMachineKeepsWaitingForAProcessorIsNotStuckThere) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  const pid_t busy = fork();
+  if (busy == 0) {
+    sched_setaffinity(0, sizeof(one), &one);
+    for (volatile unsigned spin = 0;; spin = spin + 1) {
+    }
+  }
+  machineSecondsOfTheWork = 0;
+  Troupe troupe;
+  troupe.set_turnPatience(2);
+  troupe.Add([one] {
+    Troupe::Step();
+    sched_setaffinity(0, sizeof(one), &one);
+    setpriority(PRIO_PROCESS, 0, 19);
+    const Troupe::Doing doing("working on a sliver of a processor");
+    const auto start = std::chrono::steady_clock::now();
+    const double end = ProcessorSecondsOfThisThread() + 0.08;
+    while (ProcessorSecondsOfThisThread() < end) {
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Troupe::InConductor([seconds] { machineSecondsOfTheWork = seconds; });
+  });
+  troupe.Run();
+  kill(busy, SIGKILL);
+  waitpid(busy, nullptr, 0);
+  EXPECT_GT(machineSecondsOfTheWork, 2) << "the script was not kept waiting for the processor past its patience";
 }
 
 // What a script says it is doing lasts as long as its saying, over any number of frames, and then is what it was.

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "engine/device/profile.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
+#include "support/test_folders.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -44,10 +46,11 @@ constexpr int kConductorLine = 900;
 constexpr int kLineCut = 86;
 constexpr size_t kDoingBytes = 512;
 constexpr double kPatienceSeconds = 120;
-// How long a stuck process is given to print its stack before it is killed.
-constexpr auto kLastWords = std::chrono::seconds(10);
-// How long the debugger is given to print every thread's stack of a stuck process.
-constexpr auto kDebuggerSeconds = std::chrono::seconds(60);
+// How long a stuck process is given to print its stack before it is killed: naming its frames takes long on a loaded
+// machine.
+constexpr auto kLastWords = std::chrono::seconds(60);
+// How long the debuggers are given to print every thread's stack of the troupe's processes.
+constexpr auto kDebuggerSeconds = std::chrono::seconds(240);
 
 // Lines of "name=text", in memory that all the processes share. Only one of them runs at a time.
 char* cueBoard = nullptr;
@@ -77,11 +80,23 @@ Answer PassTurn(int channel) {
   return AwaitTurn(channel, -1);
 }
 
-// What a process's main thread has done so far: its processor time, and the pages that it had to wait to read in.
+// What a process's main thread has done so far: its processor time, the pages that it had to wait to read in, and the
+// time that it stood ready to run while the machine gave the processors to others.
 struct Headway {
   double processorSeconds = 0;
   long long pagesReadIn = 0;
+  double readySeconds = 0;
 };
+
+// The time, in seconds, that the thread has stood ready to run without a processor; none where the system does not
+// tell.
+double SecondsReadyWithoutAProcessor(int process) {
+  std::ifstream stats(fmt::format("/proc/{}/task/{}/schedstat", process, process));
+  long long ran = 0;
+  long long ready = 0;
+  if (!(stats >> ran >> ready)) return 0;
+  return static_cast<double>(ready) / 1e9;
+}
 
 std::optional<Headway> MainThreadHeadway(int process) {
   std::ifstream file(fmt::format("/proc/{}/task/{}/stat", process, process));
@@ -99,7 +114,8 @@ std::optional<Headway> MainThreadHeadway(int process) {
   if (field.size() <= 13) return std::nullopt;
   const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
   return Headway{.processorSeconds = (std::stod(field[12]) + std::stod(field[13])) / tick,
-                 .pagesReadIn = std::stoll(field[10])};
+                 .pagesReadIn = std::stoll(field[10]),
+                 .readySeconds = SecondsReadyWithoutAProcessor(process)};
 }
 
 // How the member's turn ended, and how it was stuck when it did not come back.
@@ -108,13 +124,14 @@ struct TurnEnd {
   std::string how;
 };
 
-// The least share of a core that a main thread, which reads in no pages, keeps while it plays its turn however starved:
-// one that keeps less over the whole patience is asleep, waiting for what does not come or polling for it.
+// The least share of the time that a main thread, which reads in no pages, spends running or ready to run while it
+// plays its turn, however starved: one that spends less over the whole patience is asleep, waiting for what does not
+// come or polling for it. A thread that a loaded machine leaves standing in line for a core is not asleep.
 constexpr double kLeastShareAtWork = 0.02;
 
 // Hands the turn to a member and waits for it to come back while the member's main thread makes headway: it is stuck
 // once it has spent `patience` seconds of processor time in the turn, or gone `patience` seconds with neither a page
-// read in nor its least share of a core.
+// read in nor its least share of the time running or ready to run.
 TurnEnd GiveTurnTo(int channel, int process, int patience) {
   char turn = 0;
   if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return {Answer::Gone};
@@ -145,7 +162,8 @@ TurnEnd GiveTurnTo(int channel, int process, int patience) {
     if (now - then < window) continue;
     const bool readIn = headway->pagesReadIn > before.pagesReadIn;
     const double share =
-        (headway->processorSeconds - before.processorSeconds) / std::chrono::duration<double>(now - then).count();
+        (headway->processorSeconds - before.processorSeconds + headway->readySeconds - before.readySeconds) /
+        std::chrono::duration<double>(now - then).count();
     if (!readIn && share < kLeastShareAtWork) {
       return {Answer::Silent, fmt::format("kept its turn for {} s doing nothing", patience)};
     }
@@ -165,22 +183,72 @@ void AwaitEnd(int process, std::chrono::seconds patience) {
   }
 }
 
-// Has the debugger, where the machine has one, print the stack of every thread of a stuck process to the test's
-// output: what its main thread waits for is often another thread.
-void PrintEveryStack(int process) {
-  const std::string id = std::to_string(process);
-  const char* arguments[] = {
-      "gdb",  "-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", id.c_str(), "-ex", "thread apply all bt",
-      nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  pid_t debugger = 0;
-  if (posix_spawnp(&debugger, "gdb", &actions, nullptr, const_cast<char**>(arguments), environ) == 0) {
-    AwaitEnd(debugger, kDebuggerSeconds);
+std::string ReadLine(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  std::string line;
+  std::getline(stream, line);
+  return line;
+}
+
+// Prints at once, before any debugger, what each thread of the process is doing: its name, its state (R running or
+// ready, S asleep, D in the disk's wait, T stopped) and what it sleeps in.
+void PrintThreads(int process, std::string_view who) {
+  std::string lines = fmt::format("{} ({}), its threads:\n", who, process);
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
+    const std::string stat = ReadLine(task.path() / "stat");
+    const size_t afterName = stat.rfind(')');
+    const char state = afterName != std::string::npos && afterName + 2 < stat.size() ? stat[afterName + 2] : '?';
+    lines += fmt::format("  {} {} {} in {}, call {}\n", task.path().filename().string(), ReadLine(task.path() / "comm"),
+                         state, ReadLine(task.path() / "wchan"), ReadLine(task.path() / "syscall"));
   }
-  posix_spawn_file_actions_destroy(&actions);
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, lines.data(), lines.size());
+}
+
+// Has the debugger, where the machine has one, print the stack of every thread of each process to the test's output,
+// one process after the other: what a stuck main thread waits for is often another thread, or another process. The
+// debuggers run side by side, as reading the symbols takes each of them long on a loaded machine.
+void PrintEveryStack(const std::vector<int>& processes) {
+  struct Debugger {
+    pid_t process = 0;
+    std::filesystem::path output;
+  };
+  std::vector<Debugger> debuggers;
+  for (const int process : processes) {
+    const std::string id = std::to_string(process);
+    Debugger debugger{.output = TestFolders::Temporary() / ("stacks-" + id + ".txt")};
+    const std::string output = debugger.output.string();
+    const char* arguments[] = {"gdb",
+                               "-nx",
+                               "-batch",
+                               "-iex",
+                               "set debuginfod enabled off",
+                               "-iex",
+                               "set auto-load off",
+                               "-p",
+                               id.c_str(),
+                               "-ex",
+                               "thread apply all bt",
+                               nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawnp(&debugger.process, "gdb", &actions, nullptr, const_cast<char**>(arguments), environ) == 0) {
+      debuggers.push_back(std::move(debugger));
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  const auto end = std::chrono::steady_clock::now() + kDebuggerSeconds;
+  for (const Debugger& debugger : debuggers) {
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now());
+    AwaitEnd(debugger.process, std::max(left, std::chrono::seconds(1)));
+    std::ifstream stream(debugger.output);
+    const std::string printed((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::fprintf(stdout, "%s\n", printed.c_str());
+    std::fflush(stdout);
+  }
 }
 
 // In a script's process, when the conductor finds it stuck: prints where the main thread stands, and ends.
@@ -259,11 +327,19 @@ bool Troupe::GiveTurn(Member& member) {
   }
 }
 
-// Ends a member stuck in its turn as `how` says, once it has printed where it stands.
+// Ends a member stuck in its turn as `how` says, once it has printed where it stands, and where the others stand.
 void Troupe::Stop(Member& member, const std::string& how) {
   const std::string what(member.doing, strnlen(member.doing, kDoingBytes));
+  PrintThreads(member.process, "The script's process that kept its turn");
+  std::vector<int> processes{member.process};
+  for (const Member& other : members) {
+    if (other.process == 0 || &other == &member) continue;
+    PrintThreads(other.process, "Another script's process");
+    processes.push_back(other.process);
+  }
+  PrintThreads(getpid(), "The conductor, where the server lives");
+  PrintEveryStack(processes);
   const int process = std::exchange(member.process, 0);
-  PrintEveryStack(process);
   // To the main thread, whichever thread the process is waiting in.
   syscall(SYS_tgkill, process, process, SIGQUIT);
   AwaitEnd(process, kLastWords);

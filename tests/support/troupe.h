@@ -13,10 +13,11 @@ class Troupe {
  public:
   static constexpr float kFrameSeconds = 1.f / 30;
   // How long, in the machine's time, a script's process may keep the turn with its main thread doing next to nothing
-  // (reading no page in, and running for less than a fiftieth of the time), or how much processor time that thread may
-  // spend in one turn. One that does either is stuck: it is made to print where its main thread stands and ended, the
-  // test fails saying what the script was doing, and the others are ended with it. A turn that a machine short of
-  // memory or cores only slows, whose thread runs and waits for its pages by turns, goes on.
+  // (reading no page in, and running or ready to run for less than a fiftieth of the time), or how much processor
+  // time that thread may spend in one turn. One that does either is stuck: every process of the troupe is made to
+  // print where its threads stand, the stuck one is ended, the test fails saying what its script was doing, and the
+  // others are ended with it. A turn that a machine short of memory or cores only slows, whose thread runs, stands in
+  // line for a core and waits for its pages by turns, goes on.
   static constexpr int kTurnPatienceSeconds = 120;
 
   // The test ends when every script has, the background ones aside.
@@ -85,7 +86,7 @@ class Troupe {
   bool GiveTurn(Member& member);
   static void Launch(Member& member);
   static void Finish(Member& member);
-  static void Stop(Member& member, const std::string& how);
+  void Stop(Member& member, const std::string& how);
 
   std::vector<Member> members;
   int turnPatience = kTurnPatienceSeconds;
