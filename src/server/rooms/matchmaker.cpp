@@ -115,8 +115,14 @@ bool Matchmaker::Handle(int id, Message message, std::size_t bytes) {
   return std::visit([&](const auto& request) { return On(client, request); }, message);
 }
 
+std::optional<std::string> Matchmaker::TurnedAway(int client) const {
+  const auto found = clients.find(client);
+  return found == clients.end() ? std::nullopt : found->second.turnedAway;
+}
+
 bool Matchmaker::Greet(Client& client, const Hello& hello) {
   if (hello.protocolVersion != kRealtimeVersion || !IsShort(hello.gameVersion)) {
+    client.turnedAway = "another version";
     Refuse(client, Request::Connect, Refusal::WrongVersion);
     return false;
   }
@@ -129,7 +135,7 @@ bool Matchmaker::Greet(Client& client, const Hello& hello) {
   if (letIn) {
     const bool ticketless = !ticketKey.empty() && client.account.empty();
     if ((ticketless && ticketlessClients >= ticketlessPlaces) || !letIn(client.id)) {
-      Log::Debug("Rooms: client {} turned away, no place left{}", client.id, ticketless ? " without a ticket" : "");
+      client.turnedAway = fmt::format("no place left{}", ticketless ? " without a valid ticket" : "");
       client.gameVersion.reset();
       Refuse(client, Request::Connect, Refusal::RoomFull);
       return false;

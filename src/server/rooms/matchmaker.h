@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
+#include <string>
 
 #include "server/rooms/room.h"
 #include "server/rooms/room_directory.h"
@@ -37,8 +39,11 @@ class Matchmaker {
 
   void Add(int client);
   void Remove(int client);
-  // False means that the client broke the protocol and should be dropped. `bytes` is the message's size on the wire.
+  // False means that the client should be dropped: it broke the protocol, or its greeting was refused (see
+  // `TurnedAway`). `bytes` is the message's size on the wire.
   bool Handle(int client, protocol::Message message, std::size_t bytes = 0);
+  // Why the client's greeting was refused, if it was: a client that is turned away has kept to the protocol.
+  std::optional<std::string> TurnedAway(int client) const;
 
   // Tells the clients in lobbies about changed rooms, a few times a second at most.
   void PublishRoomLists();
@@ -57,8 +62,9 @@ class Matchmaker {
     Room* room = nullptr;
     int player = 0;
     int wrongPasswords = 0;
-    std::string account;      // Proved by the greeting's ticket.
-    bool ticketless = false;  // Greeted without a valid ticket where tickets are checked.
+    std::string account;                    // Proved by the greeting's ticket.
+    bool ticketless = false;                // Greeted without a valid ticket where tickets are checked.
+    std::optional<std::string> turnedAway;  // Why its greeting was refused.
     // What the client may still send to the others of its room, in bytes; it grows with the clock, and goes with him
     // from room to room, so that leaving and joining again fills it no faster.
     double relayAllowance = kRelayBurstBytes;

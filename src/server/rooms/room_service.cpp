@@ -80,7 +80,12 @@ void RoomService::Pump() {
         Log::Warning("Rooms: bad packets from client {}", event.peer);
       matchmaker->Remove(event.peer);
     } else if (!matchmaker->Handle(event.peer, std::move(event.message), event.bytes)) {
-      Log::Warning("Rooms: client {} broke the protocol", event.peer);
+      // A greeting refused is no break of the protocol: the client was told why, and may well try again.
+      if (const std::optional<std::string> why = matchmaker->TurnedAway(event.peer)) {
+        Log::Info("Rooms: client {} turned away: {}", event.peer, *why);
+      } else {
+        Log::Warning("Rooms: client {} broke the protocol", event.peer);
+      }
       matchmaker->Remove(event.peer);
       transport->Close(event.peer);
     }

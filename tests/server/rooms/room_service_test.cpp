@@ -288,6 +288,56 @@ TEST_F(RoomServiceTest, SilenceIsMeasuredOnTheClockAndForgivenAfterAHold) {
   EXPECT_FALSE(sleeper.closed);
 }
 
+// A greeting refused, for want of a place or for another version, is told to the client and logged as a refusal: only
+// a client that sends what the protocol does not allow is logged as breaking it. Each is closed either way.
+TEST_F(RoomServiceTest, AGreetingRefusedIsNoBreakOfTheProtocol) {
+  service.emplace(RoomService::Options{.port = 0, .maxClients = 1, .clientsPerAddress = 100});
+  std::vector<std::string> warnings;
+  std::vector<std::string> infos;
+  const int handler = Log::AddHandler([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+    if (level == LogLevel::Info) infos.emplace_back(line);
+  });
+  Client& player = Connect();
+  ASSERT_EQ(player.Take<TimeReply>().size(), 1u);
+
+  struct Case {
+    const char* name;
+    std::function<void(Client&)> greet;
+    std::optional<Refusal> refusal;  // None: the client broke the protocol.
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"no place left", [](Client& c) { c.Send(Hello{.gameVersion = "1"}); }, Refusal::RoomFull,
+       "turned away: no place left"},
+      {"another protocol", [](Client& c) { c.Send(Hello{.protocolVersion = kRealtimeVersion + 1}); },
+       Refusal::WrongVersion, "turned away: another version"},
+      {"a request before greeting", [](Client& c) { c.Send(JoinLobby{}); }, std::nullopt, "broke the protocol"},
+  };
+  for (const Case& test : cases) {
+    warnings.clear();
+    infos.clear();
+    Client& late = clients.emplace_back(Transport::Connect("127.0.0.1", service->port(), "127.0.0.1"));
+    Run();
+    test.greet(late);
+    Run(3);
+    EXPECT_TRUE(late.closed) << test.name;
+    const auto refused = late.Take<Refused>();
+    EXPECT_EQ(refused.empty() ? std::nullopt : std::optional(refused.front().reason), test.refusal) << test.name;
+    const std::vector<std::string>& lines = test.refusal ? infos : warnings;
+    EXPECT_EQ(std::ranges::count_if(
+                  lines, [&](const std::string& line) { return line.find(test.logged) != std::string::npos; }),
+              1)
+        << test.name;
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) { return line.find("broke") != std::string::npos; }),
+              test.refusal ? 0 : 1)
+        << test.name;
+  }
+  Log::RemoveHandler(handler);
+  EXPECT_FALSE(player.closed);
+}
+
 TEST(RoomServiceThread, KeepsAClientWhoseSimulatedClockRaces) {
   Clock::Simulate(DateTime::UtcNow());
   RoomService service({.port = 0});
