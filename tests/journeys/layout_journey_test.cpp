@@ -15,10 +15,14 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/flags/capture_flag.h"
 #include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/team_side.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -348,6 +352,43 @@ TEST_F(LayoutJourney, ThePlacementPanelStandsClearOfTheEmptyWeaponLineAndTheTouc
       game.Wait(0.3f);
       ASSERT_FALSE(MatchHud::Instance->placement->placementPanelOpen);
       EXPECT_TRUE(game.Sees("Out of ammunition")) << NameOf(shape) << ": the line did not come back";
+    });
+  }
+}
+
+// In capture the flag, at his base with the rivals' flag while his own lies away, the player takes up a deployable:
+// the line that tells him to bring his own flag home goes while Place and Cancel stand where it does, and comes back
+// after Cancel, as it is still due, on each shape of screen.
+TEST_F(LayoutJourney, ThePlacementPanelStandsClearOfTheFlagLine) {
+  for (const Shape& shape : kShapes) {
+    const TestProfile profile = TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height).Prepared([] {
+      Storage::SetInt(TieredItemTags::kTurret, 1);
+    });
+    Play(profile, [shape](Game& game) {
+      HostOnlineMatch(game, GameMode::kCaptureTheFlag);
+      EnterPlay(game);
+      game.WaitUntil(
+          "the flags", [] { return MatchSceneInitializer::teamOneFlag && MatchSceneInitializer::teamTwoFlag; }, 10);
+      const Ref<PlayerController> me = PlayerController::Local();
+      const bool blue = me->get_Team() == TeamSide::kBlue;
+      const Ref<CaptureFlag> own = blue ? MatchSceneInitializer::teamOneFlag : MatchSceneInitializer::teamTwoFlag;
+      // His own flag lies at the rivals' base; alone in the room nobody can take the rivals' flag, so it is handed him.
+      own->DropAt(GameObject::FindWithTag(blue ? "RedBase" : "BlueBase")->transform()->position(),
+                  Quaternion::identity);
+      game.WaitUntil("his flag away", [&] { return !own->atBase; }, 5);
+      me->flagCarrier->carryingFlag = true;
+      me->myTransform->set_position(GameObject::FindWithTag(blue ? "BlueBase" : "RedBase")->transform()->position() +
+                                    Vector3::up);
+      game.WaitUntil("the flag line", [&] { return game.Sees("Bring the flag home"); }, 5);
+      game.Tap("Row/Turret");
+      game.Wait(0.3f);
+      ASSERT_TRUE(MatchHud::Instance->placement->placementPanelOpen);
+      game.LookAtScreen(fmt::format("placement_at_base_with_flag_{}", NameOf(shape)));
+      EXPECT_FALSE(game.Sees("Bring the flag home")) << NameOf(shape) << ": the line stands under Place and Cancel";
+      game.Tap("Placement/Cancel");
+      game.Wait(0.3f);
+      ASSERT_FALSE(MatchHud::Instance->placement->placementPanelOpen);
+      EXPECT_TRUE(game.Sees("Bring the flag home")) << NameOf(shape) << ": the line did not come back";
     });
   }
 }

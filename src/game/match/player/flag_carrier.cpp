@@ -6,6 +6,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/hud_mode_panels.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/team_side.h"
@@ -84,7 +85,9 @@ void FlagCarrier::UpdateFlags() {
   if (broughtHome && ownFlag->atBase) CaptureEnemyFlag();
   const Ref<MatchHud>& hud = player->hud;
   if (!hud) return;
-  Show(hud->modes->flagHint, broughtHome && !ownFlag->atBase);
+  // Place and Cancel stand where the line does while a deployable is put down: it waits, and comes back if still due.
+  const bool placing = hud->placement && hud->placement->placementPanelOpen;
+  Show(hud->modes->flagHint, broughtHome && !ownFlag->atBase && !placing);
   Show(hud->modes->carryIndicator, carryingFlag);
 }
 
