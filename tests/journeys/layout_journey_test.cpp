@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <tuple>
 
 #include "engine/device/player_prefs.h"
@@ -250,6 +251,79 @@ TEST_F(LayoutJourney, APlateStaysOverAPartOfTheHudThatItsPanelClipsAway) {
     plate->Release();
     Destroy(thing);
     Destroy(clip);
+  });
+}
+
+// The parts of the HUD that a plate keeps clear of are those of the frame it is placed in: the mode's name switched on,
+// faded in, moved back or the screen reshaped under a plate that stands where the name lands, the plate moves clear of
+// it in the next frame, and with the name switched off, faded out or moved away again, it stays.
+TEST_F(LayoutJourney, APlateKeepsClearOfThePartsOfTheHudAsTheyAreInEachFrame) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    game.Wait(1);
+    const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
+    ASSERT_TRUE(modes);
+    Ref<UILabel> modeName;
+    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
+      if (label->isVisible()) modeName = label;
+    ASSERT_TRUE(modeName) << "the status row shows no mode";
+    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
+    ASSERT_TRUE(slots);
+    slots->gameObject()->SetActive(false);
+    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+    const Ref<GameObject> thing = SpawnObject("name: Thing");
+    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
+    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    ASSERT_TRUE(plate);
+    plate->Setup(NamePlateKind::Info, thing->transform());
+    plate->SetInfoText("North gate");
+    game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
+    const Vector3 home = modeName->transform()->localPosition();
+    const int fullWidth = Screen::width();
+    const int fullHeight = Screen::height();
+    // Each change puts the name where the plate stands, or takes it away from there.
+    const std::vector<std::tuple<std::string, std::function<void(bool)>>> changes = {
+        {"switched", [&](bool there) { modeName->gameObject()->SetActive(there); }},
+        {"faded", [&](bool there) { modeName->set_alpha(there ? 1.f : 0.f); }},
+        {"moved",
+         [&](bool there) { modeName->transform()->set_localPosition(there ? home : home + Vector3(0, 600, 0)); }},
+    };
+    // The plate is put over where the name shows when it is there, and steps off what the HUD shows in this frame.
+    const auto placedOverTheName = [&](const Rect& name) {
+      game.Wait(0.2f);
+      ASSERT_TRUE(plate->IsPlaced());
+      const Rect before = PixelsOf(plate->transform());
+      const float unitsPerPixel = UIRoot::UnitsHigh() / static_cast<float>(Screen::height());
+      plate->transform()->set_localPosition(
+          plate->transform()->localPosition() +
+          Vector3(name.center().x - before.center().x, name.center().y - before.center().y, 0) * unitsPerPixel);
+      plate->KeepClearOfTheHud(UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) /
+                               static_cast<float>(Screen::height()));
+    };
+    for (const auto& [change, put] : changes) {
+      const Rect name = PixelsOf(modeName->transform());
+      for (const bool there : {false, true, false}) {
+        put(there);
+        placedOverTheName(name);
+        EXPECT_NE(PixelsOf(plate->transform()).Overlaps(name), there)
+            << "the name " << change << (there ? " in: the plate stands on it" : " out: the plate stepped off it");
+      }
+      put(true);
+    }
+    // On a narrower screen the name stands elsewhere; a plate over where it stood before stays.
+    game.Wait(0.2f);
+    const Rect wide = PixelsOf(modeName->transform());
+    Screen::SetResolution(fullHeight * 4 / 3, fullHeight, false);
+    game.Wait(0.2f);
+    const Rect narrow = PixelsOf(modeName->transform());
+    if (!narrow.Overlaps(wide)) {
+      placedOverTheName(narrow);
+      EXPECT_FALSE(PixelsOf(plate->transform()).Overlaps(narrow))
+          << "the plate stands on the name of a narrower screen";
+    }
+    Screen::SetResolution(fullWidth, fullHeight, false);
+    plate->Release();
+    Destroy(thing);
   });
 }
 
