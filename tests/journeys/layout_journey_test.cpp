@@ -279,6 +279,9 @@ TEST_F(LayoutJourney, APlateKeepsClearOfThePartsOfTheHudAsTheyAreInEachFrame) {
     plate->SetInfoText("North gate");
     game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
     const Vector3 home = modeName->transform()->localPosition();
+    const Vector3 rowHome = modes->localPosition();
+    const Ref<UIRect> above = modeName->parent();
+    ASSERT_TRUE(above);
     const int fullWidth = Screen::width();
     const int fullHeight = Screen::height();
     // Each change puts the name where the plate stands, or takes it away from there.
@@ -287,6 +290,11 @@ TEST_F(LayoutJourney, APlateKeepsClearOfThePartsOfTheHudAsTheyAreInEachFrame) {
         {"faded", [&](bool there) { modeName->set_alpha(there ? 1.f : 0.f); }},
         {"moved",
          [&](bool there) { modeName->transform()->set_localPosition(there ? home : home + Vector3(0, 600, 0)); }},
+        // What holds the name, changed where the name itself is not.
+        {"with its row switched", [&](bool there) { modes->gameObject()->SetActive(there); }},
+        {"with what holds it faded", [&](bool there) { above->set_alpha(there ? 1.f : 0.f); }},
+        {"with its row moved",
+         [&](bool there) { modes->set_localPosition(there ? rowHome : rowHome + Vector3(0, 600, 0)); }},
     };
     // The plate is put over where the name shows when it is there, and steps off what the HUD shows in this frame.
     const auto placedOverTheName = [&](const Rect& name) {
