@@ -280,45 +280,53 @@ TEST_F(LayoutJourney, APlateKeepsClearOfThePartsOfTheHudAsTheyAreInEachFrame) {
     game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
     const Vector3 home = modeName->transform()->localPosition();
     const Vector3 rowHome = modes->localPosition();
+    const int width = modeName->width();
     const Ref<UIRect> above = modeName->parent();
     ASSERT_TRUE(above);
     const int fullWidth = Screen::width();
     const int fullHeight = Screen::height();
-    // Each change puts the name where the plate stands, or takes it away from there.
-    const std::vector<std::tuple<std::string, std::function<void(bool)>>> changes = {
-        {"switched", [&](bool there) { modeName->gameObject()->SetActive(there); }},
-        {"faded", [&](bool there) { modeName->set_alpha(there ? 1.f : 0.f); }},
+    // Each change puts the name where the plate stands, or takes it away from there; the plate stands that far along
+    // the name as it shows when there.
+    const std::vector<std::tuple<std::string, std::function<void(bool)>, float>> changes = {
+        {"switched", [&](bool there) { modeName->gameObject()->SetActive(there); }, 0.5f},
+        {"faded", [&](bool there) { modeName->set_alpha(there ? 1.f : 0.f); }, 0.5f},
         {"moved",
-         [&](bool there) { modeName->transform()->set_localPosition(there ? home : home + Vector3(0, 600, 0)); }},
+         [&](bool there) { modeName->transform()->set_localPosition(there ? home : home + Vector3(0, 600, 0)); }, 0.5f},
+        // Widened to reach a plate beyond its end.
+        {"resized", [&](bool there) { modeName->set_width(there ? width * 6 : width); }, 0.1f},
         // What holds the name, changed where the name itself is not.
-        {"with its row switched", [&](bool there) { modes->gameObject()->SetActive(there); }},
-        {"with what holds it faded", [&](bool there) { above->set_alpha(there ? 1.f : 0.f); }},
+        {"with its row switched", [&](bool there) { modes->gameObject()->SetActive(there); }, 0.5f},
+        {"with what holds it faded", [&](bool there) { above->set_alpha(there ? 1.f : 0.f); }, 0.5f},
         {"with its row moved",
-         [&](bool there) { modes->set_localPosition(there ? rowHome : rowHome + Vector3(0, 600, 0)); }},
+         [&](bool there) { modes->set_localPosition(there ? rowHome : rowHome + Vector3(0, 600, 0)); }, 0.5f},
     };
     // The plate is put over where the name shows when it is there, and steps off what the HUD shows in this frame.
-    const auto placedOverTheName = [&](const Rect& name) {
+    const auto placedOverTheName = [&](const Rect& name, float along = 0.5f) {
       game.Wait(0.2f);
       ASSERT_TRUE(plate->IsPlaced());
       const Rect before = PixelsOf(plate->transform());
       const float unitsPerPixel = UIRoot::UnitsHigh() / static_cast<float>(Screen::height());
       plate->transform()->set_localPosition(
           plate->transform()->localPosition() +
-          Vector3(name.center().x - before.center().x, name.center().y - before.center().y, 0) * unitsPerPixel);
+          Vector3(name.xMin() + name.width * along - before.center().x, name.center().y - before.center().y, 0) *
+              unitsPerPixel);
       plate->KeepClearOfTheHud(UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) /
                                static_cast<float>(Screen::height()));
     };
-    for (const auto& [change, put] : changes) {
+    for (const auto& [change, put, along] : changes) {
+      put(true);
+      game.Wait(0.2f);
       const Rect name = PixelsOf(modeName->transform());
       for (const bool there : {false, true, false}) {
         put(there);
-        placedOverTheName(name);
+        placedOverTheName(name, along);
         EXPECT_NE(PixelsOf(plate->transform()).Overlaps(name), there)
             << "the name " << change << (there ? " in: the plate stands on it" : " out: the plate stepped off it");
       }
       put(true);
+      modeName->set_width(width);
     }
-    // On a narrower screen the name stands elsewhere; a plate over where it stood before stays.
+    // On a narrower screen the name stands elsewhere, and a plate over where it shows there steps off it.
     game.Wait(0.2f);
     const Rect wide = PixelsOf(modeName->transform());
     Screen::SetResolution(fullHeight * 4 / 3, fullHeight, false);
