@@ -9,6 +9,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/progression/levels/player_experience.h"
@@ -103,6 +104,15 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     game.WaitToSee("The match goes on when someone joins", 2);
     EXPECT_FALSE(game.Sees("The match starts when someone joins"));
     ExpectTheClockWaits(game, 20);
+    // The table opened in play, shut all the while he was here, says so too.
+    game.Hold(KeyCode::Tab);
+    game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+    game.Wait(0.5f);
+    game.LookAtScreen("table_in_play_alone_again");
+    EXPECT_TRUE(game.Sees("Everyone else has left (1 of 10 players)"));
+    EXPECT_FALSE(game.Sees("Nobody else is here yet")) << "the table in play forgot the one who played here";
+    game.Release(KeyCode::Tab);
+    game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
     game.Cue("alone again");
 
     // With the other player back, the room's clock ends the match in a few seconds rather than four minutes.

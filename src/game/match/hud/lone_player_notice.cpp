@@ -82,6 +82,15 @@ bool LonePlayerNotice::HasCompany() {
   return room && room->playerCount() >= 2;
 }
 
+// The HUD's notice watches the room through play while the table's is put away with it: somebody who came and went
+// meanwhile has been in the match all the same.
+bool LonePlayerNotice::AnotherNoticeHadCompany() const {
+  for (const Ref<LonePlayerNotice>& other : FindObjectsOfType<LonePlayerNotice>(true)) {
+    if (other.Get() != this && other->hadCompany) return true;
+  }
+  return false;
+}
+
 void LonePlayerNotice::Start() {
   if (const Ref<UIRect> place = GetComponent<UIRect>()) placedHeight = place->anchors.centerY.absolute;
   started = true;
@@ -111,7 +120,8 @@ void LonePlayerNotice::Refresh() {
   }
   const Ref<Room> room = MatchHud::IsInternetMatch() ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
-  const bool othersLeft = !leftAloneCountTerm.empty() && (hadCompany || TheLastMatchHadOthers());
+  const bool othersLeft =
+      !leftAloneCountTerm.empty() && (hadCompany || TheLastMatchHadOthers() || AnotherNoticeHadCompany());
   const std::string& term = othersLeft ? leftAloneCountTerm : countTerm;
   const std::string text = Text::Format(Localizer::Get(term), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);

@@ -31,6 +31,7 @@ class LonePlayerNotice : public ScriptBehaviour {
   void Update() override;
   void Refresh();
   static bool HasCompany();
+  bool AnotherNoticeHadCompany() const;
 
   Ref<GameObject> panel;
   // Its term's {0} is the number of players in the room, {1} the most it takes. Once somebody else has been in the
