@@ -101,13 +101,40 @@ TEST(TroupeTest, ATurnThatWorksOnSlowlyGoesOnAndOneThatSpinsOrPollsIsStuck) {
   troupe.Add([] {
     Troupe::Step();
     const Troupe::Doing doing("polling");
+    // Seldom enough that the waits for a core after each wakeup stay under the share of one at work on a loaded
+    // machine.
     for (volatile bool waiting = true; waiting;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   });
   testing::internal::CaptureStderr();
   EXPECT_NONFATAL_FAILURE(troupe.Run(), "kept its turn for 2 s doing nothing, while polling, and was ended");
   testing::internal::GetCapturedStderr();
+}
+
+// However its main thread makes headway, a turn ends at its ceiling: one that polls at a tenth of a core, far from
+// spending its patience in processor time and well above the share of one asleep, is stuck there, where it went on
+// until the test's own time ran out. Why it was ended is said before any stack.
+TEST(TroupeTest, ATurnThatPollsAtATenthOfACoreIsEndedAtItsCeiling) {
+  Troupe troupe;
+  troupe.set_turnPatience(2);
+  troupe.set_turnCeiling(5);
+  troupe.Add([] {
+    Troupe::Step();
+    const Troupe::Doing doing("polling busily");
+    for (volatile bool waiting = true; waiting;) {
+      const auto burst = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+      while (std::chrono::steady_clock::now() < burst) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(18));
+    }
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_NONFATAL_FAILURE(troupe.Run(), "kept its turn for 5 s, the most that a turn may last, while polling busily");
+  // Said before the stacks, which may outlast the test's own time.
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_LT(printed.find("the most that a turn may last, while polling busily. Where the troupe's threads stand"),
+            printed.find("its threads:"));
 }
 
 // A script that a loaded machine leaves standing in line for a processor is slow, not stuck: what it waits so does not

@@ -99,6 +99,9 @@ double SecondsReadyWithoutAProcessor(int process) {
 }
 
 std::optional<Headway> MainThreadHeadway(int process) {
+  // Read before the rest: a thread that ends between the two then has no headway at all, rather than its processor
+  // time with none of its time in line, which would take the turn for one asleep.
+  const double readySeconds = SecondsReadyWithoutAProcessor(process);
   std::ifstream file(fmt::format("/proc/{}/task/{}/stat", process, process));
   std::string line;
   if (!std::getline(file, line)) return std::nullopt;
@@ -115,7 +118,7 @@ std::optional<Headway> MainThreadHeadway(int process) {
   const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
   return Headway{.processorSeconds = (std::stod(field[12]) + std::stod(field[13])) / tick,
                  .pagesReadIn = std::stoll(field[10]),
-                 .readySeconds = SecondsReadyWithoutAProcessor(process)};
+                 .readySeconds = readySeconds};
 }
 
 // How the member's turn ended, and how it was stuck when it did not come back.
@@ -131,8 +134,8 @@ constexpr double kLeastShareAtWork = 0.02;
 
 // Hands the turn to a member and waits for it to come back while the member's main thread makes headway: it is stuck
 // once it has spent `patience` seconds of processor time in the turn, or gone `patience` seconds with neither a page
-// read in nor its least share of the time running or ready to run.
-TurnEnd GiveTurnTo(int channel, int process, int patience) {
+// read in nor its least share of the time running or ready to run, or held the turn for `ceiling` seconds.
+TurnEnd GiveTurnTo(int channel, int process, int patience, int ceiling) {
   char turn = 0;
   if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return {Answer::Gone};
   using Moment = std::chrono::steady_clock::time_point;
@@ -147,6 +150,9 @@ TurnEnd GiveTurnTo(int channel, int process, int patience) {
     const Answer answer = AwaitTurn(channel, sliceMs);
     if (answer != Answer::Silent) return {answer};
     const Moment now = std::chrono::steady_clock::now();
+    if (now - given >= std::chrono::seconds(ceiling)) {
+      return {Answer::Silent, fmt::format("kept its turn for {} s, the most that a turn may last", ceiling)};
+    }
     const std::optional<Headway> headway = MainThreadHeadway(process);
     if (!headway) {
       if (now - given >= window) return {Answer::Silent, fmt::format("kept its turn for {} s", patience)};
@@ -310,7 +316,7 @@ void Troupe::AskConductor(void (*run)(void* closure), const void* closure, size_
 // stopped.
 bool Troupe::GiveTurn(Member& member) {
   for (;;) {
-    const TurnEnd end = GiveTurnTo(member.channel, member.process, turnPatience);
+    const TurnEnd end = GiveTurnTo(member.channel, member.process, turnPatience, turnCeiling);
     switch (end.answer) {
       case Answer::Gone:
         return false;
@@ -330,6 +336,11 @@ bool Troupe::GiveTurn(Member& member) {
 // Ends a member stuck in its turn as `how` says, once it has printed where it stands, and where the others stand.
 void Troupe::Stop(Member& member, const std::string& how) {
   const std::string what(member.doing, strnlen(member.doing, kDoingBytes));
+  const std::string stuckHow =
+      fmt::format("A script's process ({}) {}{}", member.process, how, what.empty() ? "" : ", while " + what);
+  // Said at once: the stacks may take minutes, and the test's own time may run out before they are printed.
+  const std::string announcement = stuckHow + ". Where the troupe's threads stand:\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, announcement.data(), announcement.size());
   PrintThreads(member.process, "The script's process that kept its turn");
   std::vector<int> processes{member.process};
   for (const Member& other : members) {
@@ -345,8 +356,7 @@ void Troupe::Stop(Member& member, const std::string& how) {
   AwaitEnd(process, kLastWords);
   shutdown(member.channel, SHUT_RDWR);
   close(member.channel);
-  ADD_FAILURE() << fmt::format("A script's process ({}) {}{}, and was ended; where its threads stood is printed above",
-                               process, how, what.empty() ? "" : ", while " + what);
+  ADD_FAILURE() << stuckHow << ", and was ended; where its threads stood is printed above";
 }
 
 void Troupe::Run(const std::function<void()>& betweenFrames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class Troupe {
   // others are ended with it. A turn that a machine short of memory or cores only slows, whose thread runs, stands in
   // line for a core and waits for its pages by turns, goes on.
   static constexpr int kTurnPatienceSeconds = 120;
+  // How long, in the machine's time, a turn may last however its main thread makes headway: one that polls at a few
+  // hundredths of a core, or spins on a sliver of a loaded machine, would go on until the test's own time ran out and
+  // it was killed with nothing printed. The stuck turn's stacks take up to five minutes more to print.
+  static constexpr int kTurnCeilingSeconds = 180;
 
   // The test ends when every script has, the background ones aside.
   void Add(std::function<void()> script) { members.push_back({std::move(script), false}); }
@@ -27,8 +32,13 @@ class Troupe {
   void AddMortal(std::function<void()> script) { members.push_back({std::move(script), false, true}); }
   // The conductor, which is the test's own process, does `betweenFrames` after each round.
   void Run(const std::function<void()>& betweenFrames = {});
-  // In place of kTurnPatienceSeconds.
-  void set_turnPatience(int seconds) { turnPatience = seconds; }
+  // In place of kTurnPatienceSeconds; the ceiling is kept at least half as long again.
+  void set_turnPatience(int seconds) {
+    turnPatience = seconds;
+    turnCeiling = std::max(turnCeiling, seconds + seconds / 2);
+  }
+  // In place of kTurnCeilingSeconds.
+  void set_turnCeiling(int seconds) { turnCeiling = seconds; }
 
   // ---- For the scripts
 
@@ -90,6 +100,7 @@ class Troupe {
 
   std::vector<Member> members;
   int turnPatience = kTurnPatienceSeconds;
+  int turnCeiling = kTurnCeilingSeconds;
   bool stuck = false;
 };
 
