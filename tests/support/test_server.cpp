@@ -4,7 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "engine/base/errors.h"
@@ -17,14 +19,27 @@ namespace {
 
 // How the server begins the line that says what it refused and why.
 constexpr std::string_view kRefusedLine = "refused ";
+// A test that is refused on purpose, again and again, must not bury its own output: the first refusals are printed,
+// each cut short, and the rest only counted by the last line printed.
+constexpr int kMostRefusalsPrinted = 40;
+constexpr std::size_t kMostRefusalBytes = 300;
 
 }  // namespace
 
 TestServer::TestServer() : folder(TestFolders::Temporary()) {
   // Only the process that owns the server: the games that the test forks from it inherit the handler.
-  refusalsHandler = Log::AddHandler([owner = getpid()](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Info && line.starts_with(kRefusedLine) && getpid() == owner)
-      std::fprintf(stderr, "[server] %.*s\n", static_cast<int>(line.size()), line.data());
+  auto printed = std::make_shared<std::atomic<int>>(0);
+  refusalsHandler = Log::AddHandler([owner = getpid(), printed](LogLevel level, std::string_view line) {
+    if (level != LogLevel::Info || !line.starts_with(kRefusedLine) || getpid() != owner) return;
+    const int count = ++*printed;
+    if (count > kMostRefusalsPrinted + 1) return;
+    if (count > kMostRefusalsPrinted) {
+      std::fprintf(stderr, "[server] more refusals, not printed\n");
+      return;
+    }
+    const std::string_view shown = line.substr(0, kMostRefusalBytes);
+    std::fprintf(stderr, "[server] %.*s%s\n", static_cast<int>(shown.size()), shown.data(),
+                 shown.size() < line.size() ? "..." : "");
   });
 }
 TestServer::~TestServer() {
