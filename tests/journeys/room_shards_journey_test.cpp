@@ -68,13 +68,17 @@ class ServersTold {
   ~ServersTold() {
     if (!testing::Test::HasFailure()) return;
     for (const auto& [name, server] : servers_) {
-      std::fprintf(stderr, "The %s said:\n%s\n", name.c_str(), server->Output().c_str());
+      // The end of it: what led to the failure, and not a flood of warnings that buries the test's own words.
+      const std::string said = server->Output();
+      const std::size_t from = said.size() > kMostToldBytes ? said.size() - kMostToldBytes : 0;
+      std::fprintf(stderr, "The %s said%s:\n%s\n", name.c_str(), from > 0 ? ", at its end" : "", said.c_str() + from);
     }
   }
   ServersTold(const ServersTold&) = delete;
   ServersTold& operator=(const ServersTold&) = delete;
 
  private:
+  static constexpr std::size_t kMostToldBytes = 16 * 1024;
   std::vector<std::pair<std::string, const ServerProcess*>> servers_;
 };
 

@@ -292,14 +292,15 @@ TEST_F(RoomServiceTest, SilenceIsMeasuredOnTheClockAndForgivenAfterAHold) {
 // a client that sends what the protocol does not allow is logged as breaking it. Each is closed either way.
 TEST_F(RoomServiceTest, AGreetingRefusedIsNoBreakOfTheProtocol) {
   service.emplace(RoomService::Options{.port = 0, .maxClients = 1, .clientsPerAddress = 100});
+  Client& player = Connect();
+  ASSERT_EQ(player.Take<TimeReply>().size(), 1u);
+  // Taken in after the last assertion that would leave the test early, with the handler still pointing here.
   std::vector<std::string> warnings;
   std::vector<std::string> infos;
   const int handler = Log::AddHandler([&](LogLevel level, std::string_view line) {
     if (level == LogLevel::Warning) warnings.emplace_back(line);
     if (level == LogLevel::Info) infos.emplace_back(line);
   });
-  Client& player = Connect();
-  ASSERT_EQ(player.Take<TimeReply>().size(), 1u);
 
   struct Case {
     const char* name;
