@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/display.h"
+#include "engine/render/image.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
@@ -37,6 +39,7 @@
 #include "support/layout.h"
 #include "support/matches.h"
 #include "support/moves.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -244,6 +247,52 @@ TEST_F(DeathJourney, APlayerWhoComesBackUnderAMenuWalksOnceHeClosesIt) {
       game.Release(KeyCode::W);
       game.Screenshot(std::string("death_walk_after_") + menu.name);
       EXPECT_GT(Vector3::Distance(Position(), from), 1.5f) << "the forward key did not walk after " << menu.name;
+    });
+  }
+}
+
+// A player who falls with the pause menu, the score table or the chat open sees that menu over the world in every
+// frame of the death's fade, as he had it: no frame is painted whole with the fade's white.
+TEST_F(DeathJourney, AFallUnderAMenuLeavesTheMenuOverTheWorldInEveryFrame) {
+  struct Menu {
+    const char* name;
+    const char* opener;
+  };
+  const Menu kMenus[] = {{"the pause menu", "PointerButtons/Pause"},
+                         {"the score table", "PointerButtons/Table"},
+                         {"the chat", "PointerButtons/Chat"}};
+  for (const Menu& menu : kMenus) {
+    Play(TrainedProfile().StartingIn("Blank"), [&menu](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Wait(1);
+      const Ref<PlayerController> player = PlayerController::Local();
+      game.Tap(menu.opener);
+      game.WaitUntil(menu.name, [&] { return player->menus->IsAnyMenuOpen(); }, 3);
+      player->damageIntake->EndSpawnProtection();
+      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
+      ASSERT_TRUE(ScreenFader::get_IsFading()) << "the death did not fade the screen under " << menu.name;
+      int frame = 0, whitest = 0;
+      float worst = 0;
+      while (ScreenFader::get_IsFading() && frame < 400) {
+        game.Step();
+        const Image picture = Display::Capture();
+        int white = 0;
+        for (const Color32& texel : picture.texels)
+          white += texel.r > 235 && texel.g > 235 && texel.b > 235;
+        const float share = static_cast<float>(white) / static_cast<float>(picture.texels.size());
+        if (share > worst) {
+          worst = share;
+          whitest = frame;
+          picture.SavePng(TestFolders::Screenshot(std::string("death_fade_whitest_under_") + menu.name));
+        }
+        ++frame;
+      }
+      EXPECT_FALSE(ScreenFader::get_IsFading()) << "the fade did not end under " << menu.name;
+      EXPECT_LT(worst, 0.5f) << "frame " << whitest << " of the fade under " << menu.name << " was "
+                             << static_cast<int>(worst * 100) << "% white";
+      EXPECT_TRUE(player->menus->IsAnyMenuOpen()) << menu.name << " closed by itself";
     });
   }
 }

@@ -5,6 +5,8 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 
@@ -17,9 +19,13 @@ float ShareOfFrame(float seconds) {
   return seconds < kNoTime ? 1 : Time::deltaTime() / seconds;
 }
 
+// A menu that the player has open stays drawn over whatever a fade would cover: the pause menu, the score table or
+// the chat that he had open as he fell shows over the world, not a screen painted whole with the fade's colour.
 bool AMenuCoversTheScene() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen());
+  if (ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen())) return true;
+  const Ref<PlayerController> player = PlayerController::Local();
+  return player && player->menus && player->menus->IsAnyMenuOpen();
 }
 
 }  // namespace
