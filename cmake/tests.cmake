@@ -32,6 +32,20 @@ if(TARGET quenzo_tests)
                        PROPERTIES TIMEOUT ${test_timeout})
   # Read after the tests are found: the order of the steps of the journeys that are cut into tests.
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/cmake/journey_steps.cmake)
+  # Under the sanitizers each program of a journey holds most of a gigabyte, and a journey runs the game once or
+  # several times beside its servers: fifteen journeys at a time ran a machine of 24 GB out of memory, and the kernel
+  # ended one of them. CTest counts each journey as two of the run's places, so that half as many run side by side.
+  if(QUENZO_SANITIZE)
+    set(journey_places ${CMAKE_BINARY_DIR}/journey_places.cmake)
+    file(WRITE ${journey_places} [=[
+foreach(test IN LISTS quenzo_tests_TESTS)
+  if(test MATCHES "Journey|^RoomShards\\.|^TroupeTest\\.")
+    set_tests_properties(${test} PROPERTIES PROCESSORS 2)
+  endif()
+endforeach()
+]=])
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${journey_places})
+  endif()
 endif()
 
 # The Debian package: made once by the first test, which the others need; then its programs run unpacked, lintian
