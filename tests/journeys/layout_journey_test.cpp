@@ -60,6 +60,36 @@ void ExpectApart(Game& game, const std::vector<std::string>& paths, const Shape&
   EXPECT_TRUE(overlaps.empty()) << NameOf(shape) << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
 }
 
+// The mode's name shown in the status row, with the weapon slots below it put away, so that the name is the last
+// thing of the HUD that a plate meets on its way down; none where the row shows no mode or the HUD has no slots.
+Ref<UILabel> ModesNameAboveNothing(const Ref<Transform>& modes) {
+  Ref<UILabel> modeName;
+  for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
+    if (label->isVisible()) modeName = label;
+  const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
+  if (!modeName || !slots) return {};
+  slots->gameObject()->SetActive(false);
+  return modeName;
+}
+
+// An info plate over a thing in front of the player, a little below the middle of his view.
+struct PlateOverAThing {
+  Ref<NamePlate> plate;
+  Ref<GameObject> thing;
+};
+
+PlateOverAThing NorthGatesPlate() {
+  const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+  const Ref<GameObject> thing = SpawnObject("name: Thing");
+  thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
+  const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+  if (plate) {
+    plate->Setup(NamePlateKind::Info, thing->transform());
+    plate->SetInfoText("North gate");
+  }
+  return {plate, thing};
+}
+
 // On the local network, a team room's table keeps Play under its window, where it stands in every other room, on
 // each shape of screen; both players see it so.
 TEST_F(LayoutJourney, ALocalTeamRoomsTableKeepsPlayUnderItsWindow) {
@@ -171,22 +201,10 @@ TEST_F(LayoutJourney, APlateOverTheModesNameMovesClearOfIt) {
     game.Wait(1);
     const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
     ASSERT_TRUE(modes);
-    Ref<UILabel> modeName;
-    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
-      if (label->isVisible()) modeName = label;
-    ASSERT_TRUE(modeName) << "the status row shows no mode";
-    // The weapon slots below the status row are put away, so that the mode's name is the last thing of the HUD that
-    // the plate meets on its way down, as where the name showed over the plate.
-    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
-    ASSERT_TRUE(slots);
-    slots->gameObject()->SetActive(false);
-    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
-    const Ref<GameObject> thing = SpawnObject("name: Thing");
-    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
-    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    const Ref<UILabel> modeName = ModesNameAboveNothing(modes);
+    ASSERT_TRUE(modeName) << "the status row shows no mode, or the HUD has no weapon slots";
+    const auto [plate, thing] = NorthGatesPlate();
     ASSERT_TRUE(plate);
-    plate->Setup(NamePlateKind::Info, thing->transform());
-    plate->SetInfoText("North gate");
     game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
     // The plates and the HUD are drawn by screens of their own: they are compared where they show, in pixels.
     const Rect name = PixelsOf(modeName->transform());
@@ -213,24 +231,14 @@ TEST_F(LayoutJourney, APlateStaysOverAPartOfTheHudThatItsPanelClipsAway) {
     game.Wait(1);
     const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
     ASSERT_TRUE(modes);
-    Ref<UILabel> modeName;
-    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
-      if (label->isVisible()) modeName = label;
-    ASSERT_TRUE(modeName) << "the status row shows no mode";
-    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
-    ASSERT_TRUE(slots);
-    slots->gameObject()->SetActive(false);
+    const Ref<UILabel> modeName = ModesNameAboveNothing(modes);
+    ASSERT_TRUE(modeName) << "the status row shows no mode, or the HUD has no weapon slots";
     // Beside the label, on its own object, clipping to a window far from it.
     const Ref<UIPanel> clip = modeName->gameObject()->AddComponent<UIPanel>();
     clip->set_clipping(UIPanel::Clipping::SoftClip);
     clip->set_baseClipRegion({5000, 5000, 10, 10});
-    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
-    const Ref<GameObject> thing = SpawnObject("name: Thing");
-    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
-    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    const auto [plate, thing] = NorthGatesPlate();
     ASSERT_TRUE(plate);
-    plate->Setup(NamePlateKind::Info, thing->transform());
-    plate->SetInfoText("North gate");
     const float screenWidth =
         UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     for (const bool clipped : {true, false}) {
@@ -263,20 +271,10 @@ TEST_F(LayoutJourney, APlateKeepsClearOfThePartsOfTheHudAsTheyAreInEachFrame) {
     game.Wait(1);
     const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
     ASSERT_TRUE(modes);
-    Ref<UILabel> modeName;
-    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
-      if (label->isVisible()) modeName = label;
-    ASSERT_TRUE(modeName) << "the status row shows no mode";
-    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
-    ASSERT_TRUE(slots);
-    slots->gameObject()->SetActive(false);
-    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
-    const Ref<GameObject> thing = SpawnObject("name: Thing");
-    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
-    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    const Ref<UILabel> modeName = ModesNameAboveNothing(modes);
+    ASSERT_TRUE(modeName) << "the status row shows no mode, or the HUD has no weapon slots";
+    const auto [plate, thing] = NorthGatesPlate();
     ASSERT_TRUE(plate);
-    plate->Setup(NamePlateKind::Info, thing->transform());
-    plate->SetInfoText("North gate");
     game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
     const Vector3 home = modeName->transform()->localPosition();
     const Vector3 rowHome = modes->localPosition();
